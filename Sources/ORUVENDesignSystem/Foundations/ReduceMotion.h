@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace oruven {
+
+// Process-wide answer to "does the desktop ask for reduced motion?".
+// Read once from the desktop's animation setting (freedesktop settings portal:
+// GNOME's enable-animations, KDE's animation duration factor) and kept up to
+// date by the portal's change signal; false while unknown.
+class DesktopMotionSetting : public QObject
+{
+    Q_OBJECT
+public:
+    static DesktopMotionSetting *instance();
+
+    bool reduceMotion() const { return m_reduce; }
+    // Fixes the answer (tests, or a caller that knows better); later desktop
+    // answers no longer change it.
+    void setOverride(bool reduce);
+
+signals:
+    void reduceMotionChanged();
+
+private slots:
+    void onSettingChanged(const QString &nameSpace, const QString &key, const QVariant &value);
+
+private:
+    DesktopMotionSetting();
+    void queryDesktop();
+    void readKey(const QString &nameSpace, const QString &key);
+    void apply(const QString &nameSpace, const QString &key, const QVariant &value);
+    void update();
+
+    bool m_reduce = false;
+    bool m_overridden = false;
+    int m_gnomeAnimations = -1;   // -1 unknown, 0 off, 1 on
+    int m_kdeAnimations = -1;     // -1 unknown, 0 factor 0, 1 otherwise
+};
+
+// QML face of DesktopMotionSetting: `ORUVENReduceMotion.enabled`.
+class ReduceMotion : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(ORUVENReduceMotion)
+    QML_SINGLETON
+    Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY enabledChanged)
+public:
+    explicit ReduceMotion(QObject *parent = nullptr);
+
+    bool enabled() const;
+    void setEnabled(bool enabled);
+
+signals:
+    void enabledChanged();
+};
+
+} // namespace oruven
