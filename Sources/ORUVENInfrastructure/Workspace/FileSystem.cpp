@@ -1,0 +1,657 @@
+#include "FileSystem.h"
+
+#include "PlatformError.h"
+#include "Sha256.h"
+
+#include <QDir>
+#include <QMutex>
+#include <QStringDecoder>
+#include <QUuid>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace oruven::fs {
+
+namespace {
+
+std::atomic<bool> hookInstalled{false};
+QMutex hookMutex;
+FaultHook installedHook;
+
+void checkFault(Operation operation, const QString &path)
+{
+    if (!hookInstalled.load(std::memory_order_acquire))
+        return;
+    FaultHook hook;
+    {
+        QMutexLocker locker(&hookMutex);
+        hook = installedHook;
+    }
+    if (!hook)
+        return;
+    if (const int code = hook(operation, path))
+        throw PlatformError::fromErrno(code, operationName(operation), path);
+}
+
+[[noreturn]] void fail(Operation operation, const QString &path, int code = errno)
+{
+    throw PlatformError::fromErrno(code, operationName(operation), path);
+}
+
+QByteArray encoded(const QString &path)
+{
+    return path.toUtf8();
+}
+
+Kind kindOf(mode_t mode)
+{
+    if (S_ISLNK(mode))
+        return Kind::symlink;
+    if (S_ISDIR(mode))
+        return Kind::directory;
+    if (S_ISREG(mode))
+        return Kind::regular;
+    return Kind::other;
+}
+
+Status statusOf(const struct stat &info)
+{
+    return Status{kindOf(info.st_mode), qint64(info.st_size), unsigned(info.st_mode & 07777)};
+}
+
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() { reset(); }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return fd_; }
+    int release() { const int fd = fd_; fd_ = -1; return fd; }
+    void reset() { if (fd_ >= 0) ::close(fd_); fd_ = -1; }
+private:
+    int fd_;
+};
+
+bool isValidUtf8(const QByteArray &bytes, QString *decoded)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    *decoded = decoder(bytes);
+    return !decoder.hasError();
+}
+
+// Plain text order: Unicode scalar values of the NFC forms, which is the byte order
+// of their UTF-8 encodings.
+QByteArray plainOrderKey(const DirectoryEntry &entry)
+{
+    if (!entry.validName)
+        return entry.rawName;
+    bool ascii = true;
+    for (const char c : entry.rawName)
+        if (static_cast<unsigned char>(c) >= 0x80) { ascii = false; break; }
+    if (ascii)
+        return entry.rawName;
+    return entry.name.normalized(QString::NormalizationForm_C).toUtf8();
+}
+
+void writeAll(int fd, const QByteArray &data, const QString &path)
+{
+    const char *cursor = data.constData();
+    qsizetype left = data.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, cursor, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(Operation::write, path);
+        }
+        cursor += written;
+        left -= written;
+    }
+}
+
+void fsyncPath(const QString &path, bool directory)
+{
+    checkFault(Operation::sync, path);
+    Descriptor fd(::open(encoded(path).constData(),
+                         O_RDONLY | O_CLOEXEC | O_NOFOLLOW | (directory ? O_DIRECTORY : 0)));
+    if (fd.get() < 0)
+        fail(Operation::sync, path);
+    if (::fsync(fd.get()) != 0)
+        fail(Operation::sync, path);
+}
+
+QString temporarySibling(const QString &path, const char *tag)
+{
+    const QString name = QStringLiteral(".%1.%2-%3")
+                             .arg(fileName(path), QLatin1String(tag),
+                                  QUuid::createUuid().toString(QUuid::Id128).left(12));
+    return join(parentPath(path), name);
+}
+
+int renameNoReplace(const QString &from, const QString &to)
+{
+    return ::renameat2(AT_FDCWD, encoded(from).constData(), AT_FDCWD, encoded(to).constData(),
+                       RENAME_NOREPLACE);
+}
+
+// Removes the entry `name` of the open folder `dirfd`, never following links.
+void removeAt(int dirfd, const QByteArray &name, const QString &path)
+{
+    checkFault(Operation::remove, path);
+    struct stat info;
+    if (::fstatat(dirfd, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT)
+            return;
+        fail(Operation::remove, path);
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        if (::unlinkat(dirfd, name.constData(), 0) != 0 && errno != ENOENT)
+            fail(Operation::remove, path);
+        return;
+    }
+    const int child = ::openat(dirfd, name.constData(),
+                               O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (child < 0)
+        fail(Operation::remove, path);
+    DIR *dir = ::fdopendir(child);
+    if (!dir) {
+        const int code = errno;
+        ::close(child);
+        fail(Operation::remove, path, code);
+    }
+    std::unique_ptr<DIR, int (*)(DIR *)> guard(dir, ::closedir);
+    QList<QByteArray> names;
+    while (true) {
+        errno = 0;
+        const dirent *entry = ::readdir(dir);
+        if (!entry) {
+            if (errno != 0)
+                fail(Operation::remove, path);
+            break;
+        }
+        const QByteArray entryName(entry->d_name);
+        if (entryName == "." || entryName == "..")
+            continue;
+        names.append(entryName);
+    }
+    for (const QByteArray &entryName : names)
+        removeAt(::dirfd(dir), entryName, path + QLatin1Char('/') + QString::fromUtf8(entryName));
+    guard.reset();
+    if (::unlinkat(dirfd, name.constData(), AT_REMOVEDIR) != 0 && errno != ENOENT)
+        fail(Operation::remove, path);
+}
+
+// Copies a tree without following links, for moves across file systems: links are
+// recreated as links, files and folders keep their permission bits.
+void copyRaw(const QString &from, const QString &to)
+{
+    const Status item = linkStatus(from);
+    switch (item.kind) {
+    case Kind::none:
+        fail(Operation::rename, from, ENOENT);
+    case Kind::symlink: {
+        QByteArray target(PATH_MAX + 1, '\0');
+        const ssize_t length = ::readlink(encoded(from).constData(), target.data(), size_t(target.size()));
+        if (length < 0)
+            fail(Operation::read, from);
+        target.truncate(length);
+        checkFault(Operation::write, to);
+        if (::symlink(target.constData(), encoded(to).constData()) != 0)
+            fail(Operation::write, to);
+        return;
+    }
+    case Kind::directory:
+        makeDirectory(to, item.mode & 0777);
+        for (const DirectoryEntry &entry : listDirectory(from))
+            copyRaw(from + QLatin1Char('/') + QString::fromUtf8(entry.rawName),
+                    to + QLatin1Char('/') + QString::fromUtf8(entry.rawName));
+        return;
+    case Kind::regular: {
+        const ReadResult read = readFile(from, LLONG_MAX / 2, true, false);
+        if (read.outcome != ReadOutcome::ok)
+            fail(Operation::read, from, read.outcome == ReadOutcome::symlink ? ELOOP : EINVAL);
+        writeNewFile(to, read.data, item.mode & 0777);
+        return;
+    }
+    case Kind::other:
+        fail(Operation::rename, from, EOPNOTSUPP);
+    }
+}
+
+} // namespace
+
+QString operationName(Operation operation)
+{
+    switch (operation) {
+    case Operation::status: return QStringLiteral("status");
+    case Operation::list: return QStringLiteral("list");
+    case Operation::read: return QStringLiteral("read");
+    case Operation::write: return QStringLiteral("write");
+    case Operation::makeDirectory: return QStringLiteral("mkdir");
+    case Operation::setPermissions: return QStringLiteral("chmod");
+    case Operation::rename: return QStringLiteral("rename");
+    case Operation::exchange: return QStringLiteral("exchange");
+    case Operation::remove: return QStringLiteral("remove");
+    case Operation::sync: return QStringLiteral("sync");
+    case Operation::lock: return QStringLiteral("lock");
+    }
+    return QString();
+}
+
+void setFaultHook(FaultHook hook)
+{
+    QMutexLocker locker(&hookMutex);
+    installedHook = std::move(hook);
+    hookInstalled.store(bool(installedHook), std::memory_order_release);
+}
+
+Status linkStatus(const QString &path)
+{
+    checkFault(Operation::status, path);
+    struct stat info;
+    if (::lstat(encoded(path).constData(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return Status{};
+        fail(Operation::status, path);
+    }
+    return statusOf(info);
+}
+
+Status status(const QString &path)
+{
+    checkFault(Operation::status, path);
+    struct stat info;
+    if (::stat(encoded(path).constData(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP)
+            return Status{};
+        fail(Operation::status, path);
+    }
+    return statusOf(info);
+}
+
+bool exists(const QString &path)
+{
+    return status(path).kind != Kind::none;
+}
+
+QList<DirectoryEntry> listDirectory(const QString &path)
+{
+    checkFault(Operation::list, path);
+    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        fail(Operation::list, path);
+    DIR *dir = ::fdopendir(fd);
+    if (!dir) {
+        const int code = errno;
+        ::close(fd);
+        fail(Operation::list, path, code);
+    }
+    std::unique_ptr<DIR, int (*)(DIR *)> guard(dir, ::closedir);
+    QList<DirectoryEntry> entries;
+    while (true) {
+        errno = 0;
+        const dirent *item = ::readdir(dir);
+        if (!item) {
+            if (errno != 0)
+                fail(Operation::list, path);
+            break;
+        }
+        const QByteArray raw(item->d_name);
+        if (raw == "." || raw == "..")
+            continue;
+        struct stat info;
+        if (::fstatat(::dirfd(dir), item->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT)
+                continue;   // gone since it was listed
+            fail(Operation::status, path + QLatin1Char('/') + QString::fromUtf8(raw));
+        }
+        DirectoryEntry entry;
+        entry.rawName = raw;
+        entry.validName = isValidUtf8(raw, &entry.name);
+        entry.status = statusOf(info);
+        entries.append(std::move(entry));
+    }
+    QList<std::pair<QByteArray, qsizetype>> keys;
+    keys.reserve(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        keys.append({plainOrderKey(entries[i]), i});
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<DirectoryEntry> sorted;
+    sorted.reserve(entries.size());
+    for (const auto &key : keys)
+        sorted.append(std::move(entries[key.second]));
+    return sorted;
+}
+
+ReadResult readFile(const QString &path, qint64 limit, bool keepData, bool digest)
+{
+    checkFault(Operation::read, path);
+    ReadResult result;
+    Descriptor fd(::open(encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0) {
+        if (errno == ELOOP) {
+            result.outcome = ReadOutcome::symlink;
+            return result;
+        }
+        fail(Operation::read, path);
+    }
+    struct stat info;
+    if (::fstat(fd.get(), &info) != 0)
+        fail(Operation::read, path);
+    if (!S_ISREG(info.st_mode)) {
+        result.outcome = ReadOutcome::notRegular;
+        return result;
+    }
+    if (qint64(info.st_size) > limit) {
+        result.outcome = ReadOutcome::tooLarge;
+        return result;
+    }
+    std::optional<Sha256> hash;
+    if (digest)
+        hash.emplace();
+    constexpr qint64 chunk = 256 * 1024;
+    QByteArray scratch;
+    if (keepData)
+        result.data.reserve(qsizetype(std::min<qint64>(qint64(info.st_size) + 1, limit + 1)));
+    else
+        scratch.resize(qsizetype(std::min<qint64>(chunk, std::max<qint64>(qint64(info.st_size) + 1, 4096))));
+    qint64 total = 0;
+    while (true) {
+        // Never read more than the limit plus one byte.
+        const qint64 room = limit + 1 - total;
+        if (room <= 0)
+            break;
+        char *target;
+        qint64 want;
+        if (keepData) {
+            want = std::min<qint64>(room, std::max<qint64>(chunk, qint64(info.st_size) - total + 1));
+            result.data.resize(qsizetype(total + want));
+            target = result.data.data() + total;
+        } else {
+            want = std::min<qint64>(room, qint64(scratch.size()));
+            target = scratch.data();
+        }
+        const ssize_t got = ::read(fd.get(), target, size_t(want));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(Operation::read, path);
+        }
+        if (got == 0)
+            break;
+        if (hash && total + got <= limit)
+            hash->add(target, size_t(got));
+        total += got;
+    }
+    if (keepData)
+        result.data.resize(qsizetype(std::min(total, limit + 1)));
+    if (total > limit) {
+        result.outcome = ReadOutcome::tooLarge;
+        result.data.clear();
+        return result;
+    }
+    result.size = total;
+    if (hash)
+        result.sha256 = hash->finishHex();
+    return result;
+}
+
+QByteArray readWholeFile(const QString &path, qint64 limit)
+{
+    ReadResult result = readFile(path, limit, true, false);
+    switch (result.outcome) {
+    case ReadOutcome::ok: return std::move(result.data);
+    case ReadOutcome::symlink: fail(Operation::read, path, ELOOP);
+    case ReadOutcome::notRegular: fail(Operation::read, path, EINVAL);
+    case ReadOutcome::tooLarge: fail(Operation::read, path, EFBIG);
+    }
+    return {};
+}
+
+void writeFileAtomically(const QString &path, const QByteArray &data, std::optional<unsigned> mode)
+{
+    checkFault(Operation::write, path);
+    const QString temporary = temporarySibling(path, "tmp");
+    Descriptor fd(::open(encoded(temporary).constData(),
+                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                         mode ? mode_t(*mode) : mode_t(0666)));
+    if (fd.get() < 0)
+        fail(Operation::write, path);
+    try {
+        if (mode && ::fchmod(fd.get(), mode_t(*mode)) != 0)
+            fail(Operation::setPermissions, path);
+        writeAll(fd.get(), data, path);
+        checkFault(Operation::sync, path);
+        if (::fsync(fd.get()) != 0)
+            fail(Operation::sync, path);
+        fd.reset();
+        checkFault(Operation::rename, path);
+        // rename replaces a final link at the target; it never writes through it.
+        if (::rename(encoded(temporary).constData(), encoded(path).constData()) != 0)
+            fail(Operation::rename, path);
+    } catch (...) {
+        fd.reset();
+        ::unlink(encoded(temporary).constData());
+        throw;
+    }
+    fsyncPath(parentPath(path), true);
+}
+
+void writeNewFile(const QString &path, const QByteArray &data, unsigned mode)
+{
+    checkFault(Operation::write, path);
+    Descriptor fd(::open(encoded(path).constData(),
+                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode_t(mode)));
+    if (fd.get() < 0)
+        fail(Operation::write, path);
+    if (::fchmod(fd.get(), mode_t(mode)) != 0)
+        fail(Operation::setPermissions, path);
+    writeAll(fd.get(), data, path);
+}
+
+void makeDirectory(const QString &path, unsigned mode)
+{
+    checkFault(Operation::makeDirectory, path);
+    if (::mkdir(encoded(path).constData(), mode_t(mode)) != 0)
+        fail(Operation::makeDirectory, path);
+    // The umask may have taken bits away: set them explicitly.
+    if (::chmod(encoded(path).constData(), mode_t(mode)) != 0)
+        fail(Operation::setPermissions, path);
+}
+
+void makeDirectories(const QString &path, unsigned mode)
+{
+    const QString clean = standardize(path);
+    const Status here = status(clean);
+    if (here.kind == Kind::directory)
+        return;
+    if (here.kind != Kind::none || linkStatus(clean).kind != Kind::none)
+        fail(Operation::makeDirectory, clean, here.kind == Kind::none ? ENOENT : EEXIST);
+    const QString parent = parentPath(clean);
+    if (parent != clean)
+        makeDirectories(parent, mode);
+    try {
+        makeDirectory(clean, mode);
+    } catch (const PlatformError &error) {
+        // Created meanwhile by someone else: accepted when it is a folder.
+        if (error.code() != EEXIST || status(clean).kind != Kind::directory)
+            throw;
+    }
+}
+
+void setPermissions(const QString &path, unsigned mode)
+{
+    checkFault(Operation::setPermissions, path);
+    const Status item = linkStatus(path);
+    if (item.kind == Kind::symlink)
+        fail(Operation::setPermissions, path, ELOOP);
+    if (::chmod(encoded(path).constData(), mode_t(mode)) != 0)
+        fail(Operation::setPermissions, path);
+}
+
+void move(const QString &from, const QString &to)
+{
+    checkFault(Operation::rename, to);
+    if (renameNoReplace(from, to) == 0) {
+        fsyncPath(parentPath(to), true);
+        if (parentPath(from) != parentPath(to))
+            fsyncPath(parentPath(from), true);
+        return;
+    }
+    if (errno != EXDEV)
+        fail(Operation::rename, to);
+    if (linkStatus(to).kind != Kind::none)
+        fail(Operation::rename, to, EEXIST);
+    const QString sibling = temporarySibling(to, "move");
+    try {
+        copyRaw(from, sibling);
+        syncFileSystem(sibling);
+        if (renameNoReplace(sibling, to) != 0)
+            fail(Operation::rename, to);
+    } catch (...) {
+        try { removeTree(sibling); } catch (...) {}
+        throw;
+    }
+    fsyncPath(parentPath(to), true);
+    removeTree(from);
+}
+
+bool exchange(const QString &first, const QString &second)
+{
+    checkFault(Operation::exchange, second);
+    if (::renameat2(AT_FDCWD, encoded(first).constData(), AT_FDCWD, encoded(second).constData(),
+                    RENAME_EXCHANGE) == 0) {
+        fsyncPath(parentPath(second), true);
+        if (parentPath(first) != parentPath(second))
+            fsyncPath(parentPath(first), true);
+        return true;
+    }
+    if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == EXDEV)
+        return false;
+    fail(Operation::exchange, second);
+}
+
+void removeTree(const QString &path)
+{
+    const QString clean = standardize(path);
+    const QString parent = parentPath(clean);
+    if (parent == clean)
+        fail(Operation::remove, clean, EPERM);   // never the root folder
+    Descriptor dirfd(::open(encoded(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dirfd.get() < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return;
+        fail(Operation::remove, clean);
+    }
+    removeAt(dirfd.get(), encoded(fileName(clean)), clean);
+}
+
+void syncDirectory(const QString &path)
+{
+    fsyncPath(path, true);
+}
+
+void syncFileSystem(const QString &path)
+{
+    checkFault(Operation::sync, path);
+    Descriptor fd(::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (fd.get() < 0)
+        fail(Operation::sync, path);
+    if (::syncfs(fd.get()) != 0)
+        fail(Operation::sync, path);
+}
+
+int tryLockFile(const QString &path)
+{
+    checkFault(Operation::lock, path);
+    Descriptor fd(::open(encoded(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (fd.get() < 0)
+        fail(Operation::lock, path);
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK)
+            return -1;
+        fail(Operation::lock, path);
+    }
+    return fd.release();
+}
+
+QString standardize(const QString &path)
+{
+    QString absolute = path;
+    if (!absolute.startsWith(QLatin1Char('/')))
+        absolute = QDir::currentPath() + QLatin1Char('/') + absolute;
+    QStringList parts;
+    for (const QString &part : absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String("..")) {
+            if (!parts.isEmpty())
+                parts.removeLast();
+            continue;
+        }
+        parts.append(part);
+    }
+    return QLatin1Char('/') + parts.join(QLatin1Char('/'));
+}
+
+QString resolveExisting(const QString &path)
+{
+    QString head = standardize(path);
+    QStringList tail;
+    while (true) {
+        char buffer[PATH_MAX];
+        if (::realpath(encoded(head).constData(), buffer)) {
+            QString resolved = QString::fromUtf8(buffer);
+            for (auto it = tail.crbegin(); it != tail.crend(); ++it)
+                resolved = join(resolved, *it);
+            return standardize(resolved);
+        }
+        if (head == QLatin1String("/"))
+            return standardize(path);
+        tail.append(fileName(head));
+        head = parentPath(head);
+    }
+}
+
+QString join(const QString &folder, const QString &name)
+{
+    if (folder.endsWith(QLatin1Char('/')))
+        return folder + name;
+    return folder + QLatin1Char('/') + name;
+}
+
+QString fileName(const QString &path)
+{
+    QString clean = path;
+    while (clean.size() > 1 && clean.endsWith(QLatin1Char('/')))
+        clean.chop(1);
+    const qsizetype slash = clean.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? clean : clean.mid(slash + 1);
+}
+
+QString parentPath(const QString &path)
+{
+    QString clean = path;
+    while (clean.size() > 1 && clean.endsWith(QLatin1Char('/')))
+        clean.chop(1);
+    const qsizetype slash = clean.lastIndexOf(QLatin1Char('/'));
+    if (slash <= 0)
+        return QStringLiteral("/");
+    return clean.left(slash);
+}
+
+} // namespace oruven::fs

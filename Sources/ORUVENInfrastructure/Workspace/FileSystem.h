@@ -1,0 +1,136 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The workspace's one small layer over the POSIX file system. Every file access of
+// the workspace service goes through these functions, so that tests can make any of
+// them fail (setFaultHook). All paths are absolute texts; they are handed to the
+// system as UTF-8.
+namespace oruven::fs {
+
+// Largest file the workspace reads or copies (25 MiB).
+inline constexpr qint64 maximumFileSize = 26214400;
+
+enum class Operation {
+    status,          // lstat/stat of one path
+    list,            // listing one folder
+    read,            // reading one file
+    write,           // writing one file (atomic or new)
+    makeDirectory,   // creating one folder
+    setPermissions,  // chmod
+    rename,          // a move; the hook receives the destination path
+    exchange,        // an atomic swap of two paths; the hook receives the second path
+    remove,          // removing one item (called for every item of a removed tree)
+    sync,            // fsync/syncfs
+    lock,            // taking an advisory lock
+};
+QString operationName(Operation operation);
+
+// Fault injection. The hook is consulted before every call of the layer with the
+// operation and its path; a non-zero answer is taken as the errno of a failed call.
+// Thread-safe; an empty hook removes it.
+using FaultHook = std::function<int(Operation operation, const QString &path)>;
+void setFaultHook(FaultHook hook);
+
+class ScopedFaultHook
+{
+public:
+    explicit ScopedFaultHook(FaultHook hook) { setFaultHook(std::move(hook)); }
+    ~ScopedFaultHook() { setFaultHook({}); }
+    ScopedFaultHook(const ScopedFaultHook &) = delete;
+    ScopedFaultHook &operator=(const ScopedFaultHook &) = delete;
+};
+
+enum class Kind { none, directory, regular, symlink, other };
+
+struct Status
+{
+    Kind kind = Kind::none;
+    qint64 size = 0;
+    unsigned mode = 0;   // permission bits (07777)
+};
+
+// lstat: the item itself; kind none when nothing is there. Other failures throw.
+Status linkStatus(const QString &path);
+// stat, following links: kind none when nothing is there or a link dangles.
+Status status(const QString &path);
+// Existence test following links (a dangling link counts as absent).
+bool exists(const QString &path);
+
+struct DirectoryEntry
+{
+    QString name;          // decoded name (lossy when validName is false)
+    QByteArray rawName;    // the bytes the file system gave
+    bool validName = true; // the name is valid UTF-8
+    Status status;         // lstat of the entry
+};
+// Lists one folder (never through a final link), hidden and special entries
+// included, sorted by plain text order of their names.
+QList<DirectoryEntry> listDirectory(const QString &path);
+
+enum class ReadOutcome { ok, symlink, notRegular, tooLarge };
+struct ReadResult
+{
+    ReadOutcome outcome = ReadOutcome::ok;
+    qint64 size = 0;        // bytes read
+    QByteArray data;        // when asked for
+    QString sha256;         // 64 lower-case hex digits, when asked for
+};
+// Opens without following a final link and without blocking on special files;
+// refuses what is not a regular file and anything over the limit, even a file that
+// grows after it was measured. Never maps the file into memory.
+ReadResult readFile(const QString &path, qint64 limit, bool keepData, bool digest);
+// Whole file of at most the limit; a link, a special file or an oversized file throws.
+QByteArray readWholeFile(const QString &path, qint64 limit = maximumFileSize);
+
+// Atomic replacement: temporary file in the same folder (O_EXCL, O_NOFOLLOW),
+// written, fsynced, renamed over the target (a final link is replaced, never written
+// through), folder fsynced. mode: the file's permissions, or none to keep what the
+// platform gives a new file.
+void writeFileAtomically(const QString &path, const QByteArray &data,
+                         std::optional<unsigned> mode = 0600u);
+// A new file that must not exist yet (O_CREAT|O_EXCL|O_NOFOLLOW), not fsynced:
+// for trees assembled in a fresh folder and published later by one move.
+void writeNewFile(const QString &path, const QByteArray &data, unsigned mode = 0600u);
+
+// One new folder with mkdir and an explicit chmod (the umask does not count).
+void makeDirectory(const QString &path, unsigned mode = 0700u);
+// The folder and any missing parents, each created one with the mode; an existing
+// folder (also through a link) is accepted unchanged.
+void makeDirectories(const QString &path, unsigned mode = 0700u);
+// chmod of the item itself; a link throws ELOOP.
+void setPermissions(const QString &path, unsigned mode);
+
+// Move that never replaces an existing destination (renameat2 RENAME_NOREPLACE).
+// Across file systems: copy without following links into a hidden sibling of the
+// destination, rename that into place, then remove the source.
+void move(const QString &from, const QString &to);
+// Atomic swap of two existing paths (RENAME_EXCHANGE). False when the file system
+// does not support it (or the two lie on different file systems).
+bool exchange(const QString &first, const QString &second);
+
+// Removes an item and, for a folder, everything in it, never following a link at
+// the top or inside. Nothing there is fine.
+void removeTree(const QString &path);
+
+void syncDirectory(const QString &path);
+// syncfs on the file system holding the path.
+void syncFileSystem(const QString &path);
+
+// Advisory exclusive lock (flock) on a lock file, created 0600 when missing.
+// Answers the open descriptor, or -1 when another open file holds the lock.
+int tryLockFile(const QString &path);
+
+// Path texts.
+QString standardize(const QString &path);       // "." dropped, ".." resolved, no doubled or trailing "/"
+QString resolveExisting(const QString &path);   // links resolved as far as the path exists
+QString join(const QString &folder, const QString &name);
+QString fileName(const QString &path);
+QString parentPath(const QString &path);
+
+} // namespace oruven::fs

@@ -1,0 +1,178 @@
+#pragma once
+
+#include "Configuration.h"
+#include "PlatformError.h"
+#include "SecureFileTree.h"
+#include "WorkspaceLock.h"
+
+#include "ORUVENCore/Contracts/WorkspaceServicing.h"
+#include "ORUVENCore/Domain/ImportModels.h"
+#include "ORUVENCore/Domain/WorkspaceError.h"
+#include "ORUVENCore/Domain/WorkspaceModels.h"
+
+#include <QDateTime>
+#include <QFuture>
+#include <QHash>
+#include <QJsonObject>
+#include <QSet>
+#include <QString>
+#include <QThreadPool>
+#include <QUuid>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace oruven {
+
+// The file-system implementation of WorkspaceServicing: one serial actor. Every
+// operation runs on the service's own one-thread pool, one at a time and to its
+// end, and answers through a QFuture. Failures reach the future as
+// ORUVENWorkspaceError or PlatformError (both QExceptions).
+class LocalWorkspaceService final : public WorkspaceServicing
+{
+public:
+    LocalWorkspaceService();
+    ~LocalWorkspaceService() override;
+    LocalWorkspaceService(const LocalWorkspaceService &) = delete;
+    LocalWorkspaceService &operator=(const LocalWorkspaceService &) = delete;
+
+    QFuture<WorkspaceOverview> bootstrap(const QString &workspaceURL, const QString &claudeRoot,
+                                         const QString &codexRoot) override;
+    QFuture<ImportPlan> scanImports() override;
+    QFuture<ImportPlan> resolveCollision(const QUuid &id, CollisionChoice choice) override;
+    QFuture<WorkspaceOverview> commitImport(const QUuid &planID) override;
+    QFuture<WorkspaceOverview> reload() override;
+    QFuture<SkillDetail> createSkill(const CreateSkillRequest &request) override;
+    QFuture<SkillDetail> loadSkill(const QUuid &id) override;
+    QFuture<SkillDetail> saveSkill(const QUuid &id, qint64 expectedRevision,
+                                   const QString &skillMD) override;
+    QFuture<WorkspaceOverview> createCategory(const QString &name, const QString &colorHex) override;
+    QFuture<WorkspaceOverview> updateCategory(const QString &id, const QString &name,
+                                              const QString &colorHex) override;
+    QFuture<WorkspaceOverview> deleteCategory(const QString &id) override;
+    QFuture<WorkspaceOverview> assignSkills(const QSet<QUuid> &ids, const QString &to) override;
+    QFuture<SkillDetail> synchronize(const QUuid &id) override;
+    QFuture<WorkspaceOverview> moveToTrash(const QUuid &id) override;
+    QFuture<WorkspaceOverview> moveToTrash(const QSet<QUuid> &ids) override;
+    QFuture<WorkspaceOverview> restore(const QUuid &id) override;
+    QFuture<WorkspaceOverview> deletePermanently(const QUuid &id) override;
+    QFuture<WorkspaceOverview> emptyTrash() override;
+
+    // One skill folder on disk: its manifest and the folder's absolute path.
+    struct SkillRecord
+    {
+        SkillManifest manifest;
+        QString url;
+    };
+
+    // The category catalogue file's value.
+    struct CategoryCatalog
+    {
+        qint64 schemaVersion = 1;
+        QList<SkillCategory> categories;
+    };
+
+private:
+    // ---- Frame (LocalWorkspaceService.cpp) ----------------------------------
+
+    // Runs work on the serial executor. Exceptions other than QExceptions are turned
+    // into PlatformError so that every failure reaches the future with a description.
+    template <typename T, typename Work>
+    QFuture<T> runSerially(Work work)
+    {
+        return QtConcurrent::run(&pool_, [work = std::move(work)]() -> T {
+            try {
+                return work();
+            } catch (const QException &) {
+                throw;
+            } catch (const std::exception &error) {
+                throw PlatformError(PlatformError::Kind::fileSystem, 0, QStringLiteral("operation"),
+                                    QString(), QString::fromLocal8Bit(error.what()));
+            }
+        });
+    }
+
+    // runSerially after the common first step: no configuration → notBootstrapped,
+    // before anything else. work receives a copy of the configuration.
+    template <typename T, typename Work>
+    QFuture<T> runBootstrapped(Work work)
+    {
+        return runSerially<T>([this, work = std::move(work)]() -> T {
+            const Configuration config = requireConfiguration();
+            return work(config);
+        });
+    }
+
+    Configuration requireConfiguration() const;
+    // Refuses a root that is itself a symbolic link (dangling ones too).
+    static void rejectRootSymlink(const QString &path);
+    // "now" as stored in manifests: UTC, whole seconds.
+    static QDateTime currentDate();
+
+    // ---- Records and manifests (SkillRecords.cpp) ---------------------------
+    static QByteArray jsonEncoder(const QJsonObject &object);
+    static void writeManifest(const SkillManifest &manifest, const QString &skillFolder);
+    static SkillManifest readManifest(const QString &skillFolder);
+    static QList<SkillRecord> records(const QString &folder);
+    static QList<SkillRecord> activeManifests(const Configuration &config);
+    static QList<SkillRecord> trashedManifests(const Configuration &config);
+    static SkillRecord activeRecord(const QUuid &id, const Configuration &config);
+
+    // ---- Category catalogue (CategoryCatalog.cpp) ---------------------------
+    static CategoryCatalog readCategoryCatalog(const Configuration &config);
+    static void writeCategoryCatalog(const CategoryCatalog &catalog, const Configuration &config);
+    static QString validatedCategoryName(const QString &name);
+    static QString validatedColorHex(const QString &colorHex);
+    static QString categoryIdentifier(const QString &name, const QSet<QString> &existing);
+
+    // ---- Staging and history (StagingAndHistory.cpp) ------------------------
+    static QString makeStage(const Configuration &config);
+    static void createSnapshot(const SkillManifest &manifest, const QString &skillURL,
+                               const Configuration &config);
+    static void ensureUnique(const QString &slug, const Configuration &config,
+                             const std::optional<QUuid> &excludingTrashID = std::nullopt);
+
+    // ---- Target copies and sync state (TargetSync.cpp) ----------------------
+    // Root checks before any install or removal of a copy: not a link, and the
+    // link-resolved root neither equal to, inside nor around the workspace.
+    void checkTargetRoot(TargetKind target, const Configuration &config) const;
+    // priorDigest: the canonical skill's digest (excludingManifest) before the
+    // current operation; a replaced copy whose digest differs from it is kept in the
+    // recovery folder. nullopt: there was no canonical skill before.
+    void installTargetCopy(const SkillManifest &manifest, const QString &skillURL, TargetKind target,
+                           const Configuration &config, const std::optional<QString> &priorDigest);
+    // Both copies, claude then codex, against the canonical folder as it stands.
+    void synchronize(const SkillManifest &manifest, const QString &skillURL, const Configuration &config);
+    // Same, naming the canonical digest before the operation (see installTargetCopy).
+    void synchronize(const SkillManifest &manifest, const QString &skillURL, const Configuration &config,
+                     const std::optional<QString> &priorDigest);
+    SyncState syncState(const SkillManifest &manifest, const QString &skillURL,
+                        const Configuration &config) const;
+    // The skill read back as loading does: SKILL.md text, allVisible snapshot, sync state.
+    SkillDetail readSkillDetail(const SkillManifest &manifest, const QString &skillURL,
+                                const Configuration &config) const;
+
+    // ---- Overview (WorkspaceOverview.cpp) -----------------------------------
+    WorkspaceOverview makeOverview(const Configuration &config) const;
+
+    // ---- Bootstrap (WorkspaceBootstrap.cpp) ---------------------------------
+    static void validateRootTopology(const Configuration &config);
+    static void createWorkspaceStructure(const Configuration &config);
+    static QString legacyCategoryName(const QString &id);
+    WorkspaceOverview bootstrapNow(const QString &workspaceURL, const QString &claudeRoot,
+                                   const QString &codexRoot);
+
+    // ---- Import, authoring, category and trash operations -------------------
+
+    // ---- State (touched only on the executor) -------------------------------
+    std::optional<Configuration> configuration_;
+    std::optional<ImportPlan> pendingPlan_;
+    QHash<QUuid, QSet<TargetKind>> failedSyncTargets_;
+    std::shared_ptr<WorkspaceLock> workspaceLock_;  // the bootstrapped workspace's lock
+    QThreadPool pool_;
+};
+
+} // namespace oruven

@@ -1,0 +1,217 @@
+#include "SecureFileTree.h"
+
+#include "FileSystem.h"
+#include "PlatformError.h"
+#include "Sha256.h"
+
+#include "ORUVENCore/Domain/TextRules.h"
+#include "ORUVENCore/Domain/WorkspaceError.h"
+#include "ORUVENCore/Domain/WorkspaceValidation.h"
+
+#include <algorithm>
+
+namespace oruven {
+
+namespace {
+
+const QString manifestName = QStringLiteral("oruven.json");
+
+QString joinRelative(const QString &parent, const QString &name)
+{
+    return parent.isEmpty() ? name : parent + QLatin1Char('/') + name;
+}
+
+} // namespace
+
+bool TreeFilter::includes(const QString &relativePath) const
+{
+    const QStringList pieces = relativePath.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString &piece : pieces)
+        if (piece.startsWith(QLatin1Char('.')))
+            return false;
+    if (kind == Kind::allVisible)
+        return true;
+    return pieces.isEmpty() || pieces.last() != manifestName;
+}
+
+QString FileTreeSnapshot::Entry::rawValue(Kind kind)
+{
+    return kind == Kind::directory ? QStringLiteral("D") : QStringLiteral("F");
+}
+
+std::optional<FileTreeSnapshot::Entry::Kind> FileTreeSnapshot::Entry::kindFromRawValue(const QString &raw)
+{
+    if (raw == QLatin1String("D"))
+        return Kind::directory;
+    if (raw == QLatin1String("F"))
+        return Kind::file;
+    return std::nullopt;
+}
+
+QStringList FileTreeSnapshot::relativeFiles() const
+{
+    QStringList files;
+    for (const Entry &entry : entries)
+        if (entry.kind == Entry::Kind::file)
+            files.append(entry.relativePath);
+    return files;
+}
+
+QString SecureFileTree::normalizedPath(const QString &path)
+{
+    return fs::standardize(path);
+}
+
+bool SecureFileTree::isInside(const QString &path, const QString &root)
+{
+    const QString location = normalizedPath(path);
+    const QString base = normalizedPath(root);
+    if (location == base)
+        return true;
+    if (base == QLatin1String("/"))
+        return location.startsWith(QLatin1Char('/'));
+    return location.startsWith(base + QLatin1Char('/'));
+}
+
+QString SecureFileTree::hexString(const QByteArray &digest)
+{
+    return Sha256::hexString(digest);
+}
+
+void SecureFileTree::walk(const QString &root, const QString &current, const QString &currentRelative,
+                          TreeFilter filter, QList<FileTreeSnapshot::Entry> &entries)
+{
+    QList<fs::DirectoryEntry> listed = fs::listDirectory(current);
+    // Siblings in the standard order; it only decides which of several faults is met first.
+    std::stable_sort(listed.begin(), listed.end(), [](const fs::DirectoryEntry &a, const fs::DirectoryEntry &b) {
+        return TextRules::standardLess(a.name, b.name);
+    });
+    for (const fs::DirectoryEntry &item : listed) {
+        const QString relative = joinRelative(currentRelative, item.name);
+        if (!item.validName)
+            throw ORUVENWorkspaceError::unsafeImport(relative);
+        WorkspaceValidation::validateRelativePath(relative);
+        const QString location = current + QLatin1Char('/') + item.name;
+        if (item.status.kind == fs::Kind::symlink)
+            throw ORUVENWorkspaceError::symlinkUnsupported(relative);
+        if (!filter.includes(relative))
+            continue;
+        if (item.status.kind == fs::Kind::directory) {
+            entries.append({relative, location, FileTreeSnapshot::Entry::Kind::directory, 0, std::nullopt});
+            walk(root, location, relative, filter, entries);
+            continue;
+        }
+        if (item.status.kind != fs::Kind::regular || item.status.size > maximumFileSize)
+            throw ORUVENWorkspaceError::unsafeImport(relative);
+        const fs::ReadResult read = fs::readFile(location, maximumFileSize, false, true);
+        switch (read.outcome) {
+        case fs::ReadOutcome::ok:
+            break;
+        case fs::ReadOutcome::symlink:
+            throw ORUVENWorkspaceError::symlinkUnsupported(relative);
+        case fs::ReadOutcome::notRegular:
+        case fs::ReadOutcome::tooLarge:
+            throw ORUVENWorkspaceError::unsafeImport(relative);
+        }
+        entries.append({relative, location, FileTreeSnapshot::Entry::Kind::file, read.size, read.sha256});
+    }
+}
+
+FileTreeSnapshot SecureFileTree::snapshot(const QString &root, TreeFilter filter)
+{
+    const QString base = normalizedPath(root);
+    const fs::Status top = fs::linkStatus(base);
+    if (top.kind == fs::Kind::none)
+        throw PlatformError::fromErrno(ENOENT, QStringLiteral("snapshot"), base);
+    if (top.kind == fs::Kind::symlink)
+        throw ORUVENWorkspaceError::symlinkUnsupported(base);
+    if (top.kind != fs::Kind::directory)
+        throw ORUVENWorkspaceError::integrityFailure(
+            QStringLiteral("La racine n’est pas un dossier : ") + fs::fileName(base));
+
+    FileTreeSnapshot snapshot;
+    walk(base, base, QString(), filter, snapshot.entries);
+
+    // Entry order: plain text order (code points of the NFC forms, UTF-8 byte order).
+    QList<std::pair<QByteArray, qsizetype>> keys;
+    keys.reserve(snapshot.entries.size());
+    for (qsizetype i = 0; i < snapshot.entries.size(); ++i)
+        keys.append({TextRules::canonical(snapshot.entries[i].relativePath).toUtf8(), i});
+    std::stable_sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<FileTreeSnapshot::Entry> sorted;
+    sorted.reserve(snapshot.entries.size());
+    for (const auto &key : keys)
+        sorted.append(std::move(snapshot.entries[key.second]));
+    snapshot.entries = std::move(sorted);
+
+    Sha256 hash;
+    static const char nul = '\0';
+    for (const FileTreeSnapshot::Entry &entry : snapshot.entries) {
+        QByteArray line;
+        line.reserve(entry.relativePath.size() + 90);
+        line.append(entry.kind == FileTreeSnapshot::Entry::Kind::directory ? 'D' : 'F');
+        line.append(nul);
+        line.append(entry.relativePath.toUtf8());
+        line.append(nul);
+        line.append(QByteArray::number(entry.size));
+        line.append(nul);
+        if (entry.fileDigest)
+            line.append(entry.fileDigest->toLatin1());
+        line.append('\n');
+        hash.add(line);
+    }
+    snapshot.digest = hash.finishHex();
+    return snapshot;
+}
+
+void SecureFileTree::copyTree(const QString &from, const QString &to, TreeFilter filter)
+{
+    const FileTreeSnapshot source = snapshot(from, filter);
+    const QString destination = normalizedPath(to);
+    if (fs::linkStatus(destination).kind != fs::Kind::none)
+        throw ORUVENWorkspaceError::integrityFailure(
+            QStringLiteral("La destination existe déjà : ") + fs::fileName(destination));
+    fs::makeDirectories(destination, 0700);
+    try {
+        for (const FileTreeSnapshot::Entry &entry : source.entries) {
+            WorkspaceValidation::validateRelativePath(entry.relativePath);
+            const QString target = destination + QLatin1Char('/') + entry.relativePath;
+            if (!isInside(target, destination))
+                throw ORUVENWorkspaceError::invalidPath(PathViolation::outsideRoot);
+            if (entry.kind == FileTreeSnapshot::Entry::Kind::directory) {
+                fs::makeDirectories(target, 0700);
+                continue;
+            }
+            // The file may have changed since the listing: test it again.
+            const fs::Status now = fs::linkStatus(entry.url);
+            if (now.kind == fs::Kind::symlink)
+                throw ORUVENWorkspaceError::symlinkUnsupported(entry.relativePath);
+            if (now.kind != fs::Kind::regular || now.size > maximumFileSize)
+                throw ORUVENWorkspaceError::unsafeImport(entry.relativePath);
+            fs::ReadResult read = fs::readFile(entry.url, maximumFileSize, true, false);
+            switch (read.outcome) {
+            case fs::ReadOutcome::ok:
+                break;
+            case fs::ReadOutcome::symlink:
+                throw ORUVENWorkspaceError::symlinkUnsupported(entry.relativePath);
+            case fs::ReadOutcome::notRegular:
+            case fs::ReadOutcome::tooLarge:
+                throw ORUVENWorkspaceError::unsafeImport(entry.relativePath);
+            }
+            fs::makeDirectories(fs::parentPath(target), 0700);
+            // The destination is new and private until its owner moves it into
+            // place, so each file is written once, exclusively; the whole tree is
+            // made durable below, before anyone publishes it.
+            fs::writeNewFile(target, read.data, 0600);
+        }
+        fs::syncFileSystem(destination);
+    } catch (...) {
+        try {
+            fs::removeTree(destination);
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+} // namespace oruven

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace oruven {
+
+// Which entries of a tree belong to it. Hidden entries (a path component beginning
+// with ".") never do; excludingManifest also leaves out every "oruven.json".
+struct TreeFilter
+{
+    enum class Kind { allVisible, excludingManifest };
+    Kind kind = Kind::allVisible;
+
+    static const TreeFilter allVisible;
+    static const TreeFilter excludingManifest;
+
+    bool includes(const QString &relativePath) const;
+    bool operator==(const TreeFilter &other) const = default;
+};
+
+inline constexpr TreeFilter TreeFilter::allVisible{TreeFilter::Kind::allVisible};
+inline constexpr TreeFilter TreeFilter::excludingManifest{TreeFilter::Kind::excludingManifest};
+
+struct FileTreeSnapshot
+{
+    struct Entry
+    {
+        enum class Kind { directory, file };
+
+        QString relativePath;   // below the tree's root, components joined by "/"
+        QString url;            // absolute path
+        Kind kind = Kind::file;
+        qint64 size = 0;        // bytes read for a file, 0 for a folder
+        std::optional<QString> fileDigest;  // SHA-256, 64 lower-case hex digits (files)
+
+        static QString rawValue(Kind kind);                          // "D", "F"
+        static std::optional<Kind> kindFromRawValue(const QString &raw);
+        bool operator==(const Entry &other) const = default;
+    };
+
+    QList<Entry> entries;   // ascending by relativePath in plain text order
+    QString digest;         // SHA-256 of the canonical listing
+
+    QStringList relativeFiles() const;
+    bool operator==(const FileTreeSnapshot &other) const = default;
+};
+
+// Guarded walks, digests and copies of folder trees.
+class SecureFileTree
+{
+public:
+    static constexpr qint64 maximumFileSize = 26214400;
+
+    // Lists the tree under filter and computes its digest. Refuses a symbolic link
+    // anywhere (hidden ones too), anything neither folder nor regular file, files
+    // over the limit, names that are not UTF-8 and paths breaking the relative-path
+    // rule.
+    static FileTreeSnapshot snapshot(const QString &root, TreeFilter filter);
+
+    // Copies the tree into destination, which must not exist. Folders get 0700,
+    // files 0600. A failure while copying removes the destination again.
+    static void copyTree(const QString &from, const QString &to, TreeFilter filter);
+
+    // Standardised path without a trailing "/" (but "/" stays "/").
+    static QString normalizedPath(const QString &path);
+    // path equals root or lies below it. Every absolute path lies inside "/".
+    static bool isInside(const QString &path, const QString &root);
+
+    static QString hexString(const QByteArray &digest);
+
+private:
+    struct WalkEntry;
+    static void walk(const QString &root, const QString &current, const QString &currentRelative,
+                     TreeFilter filter, QList<FileTreeSnapshot::Entry> &entries);
+};
+
+} // namespace oruven

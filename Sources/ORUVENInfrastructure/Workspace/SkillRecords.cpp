@@ -1,0 +1,116 @@
+#include "LocalWorkspaceService.h"
+
+#include "FileSystem.h"
+
+#include "ORUVENCore/Domain/Formats.h"
+#include "ORUVENCore/Domain/TextRules.h"
+#include "ORUVENCore/Domain/WorkspaceValidation.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+namespace oruven {
+
+namespace {
+
+const QString manifestFileName = QStringLiteral("oruven.json");
+
+} // namespace
+
+QByteArray LocalWorkspaceService::jsonEncoder(const QJsonObject &object)
+{
+    // Indented, keys in sorted order, "/" not escaped; dates are ISO-8601 texts
+    // already in the values.
+    return QJsonDocument(object).toJson(QJsonDocument::Indented);
+}
+
+void LocalWorkspaceService::writeManifest(const SkillManifest &manifest, const QString &skillFolder)
+{
+    const QString file = fs::join(skillFolder, manifestFileName);
+    fs::writeFileAtomically(file, jsonEncoder(manifest.toJson()), 0600u);
+}
+
+SkillManifest LocalWorkspaceService::readManifest(const QString &skillFolder)
+{
+    const QString file = fs::join(skillFolder, manifestFileName);
+    if (!fs::exists(file))
+        throw ORUVENWorkspaceError::malformedManifest(file);
+    std::optional<SkillManifest> manifest;
+    try {
+        const QByteArray bytes = fs::readWholeFile(file);
+        QJsonParseError parseError;
+        const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+        if (parseError.error == QJsonParseError::NoError && document.isObject())
+            manifest = SkillManifest::fromJson(document.object());
+    } catch (const PlatformError &) {
+        manifest.reset();
+    }
+    if (!manifest || manifest->schemaVersion != 1 || manifest->revision < 1)
+        throw ORUVENWorkspaceError::malformedManifest(file);
+    return *manifest;
+}
+
+QList<LocalWorkspaceService::SkillRecord> LocalWorkspaceService::records(const QString &folder)
+{
+    QList<SkillRecord> found;
+    for (const fs::DirectoryEntry &entry : fs::listDirectory(folder)) {
+        if (entry.rawName.startsWith('.'))
+            continue;
+        const QString location = fs::join(folder, entry.name);
+        if (entry.status.kind == fs::Kind::symlink)
+            throw ORUVENWorkspaceError::symlinkUnsupported(location);
+        if (entry.status.kind != fs::Kind::directory)
+            continue;
+        if (!entry.validName)
+            throw ORUVENWorkspaceError::unsafeImport(entry.name);
+        const SkillManifest manifest = readManifest(location);
+        WorkspaceValidation::validateSlug(manifest.slug);
+        found.append({manifest, location});
+    }
+    QSet<QUuid> ids;
+    for (const SkillRecord &record : found) {
+        if (ids.contains(record.manifest.id))
+            throw ORUVENWorkspaceError::integrityFailure(QStringLiteral("Un identifiant de skill est dupliqué."));
+        ids.insert(record.manifest.id);
+    }
+    QSet<QString> slugs;
+    for (const SkillRecord &record : found) {
+        const QString key = TextRules::canonical(TextRules::lowercased(record.manifest.slug));
+        if (slugs.contains(key))
+            throw ORUVENWorkspaceError::integrityFailure(QStringLiteral("Un slug de skill est dupliqué."));
+        slugs.insert(key);
+    }
+    return found;
+}
+
+QList<LocalWorkspaceService::SkillRecord> LocalWorkspaceService::activeManifests(const Configuration &config)
+{
+    QList<SkillRecord> found = records(config.skillsFolder());
+    for (const SkillRecord &record : found) {
+        if (!TextRules::caseInsensitiveEqual(fs::fileName(record.url), record.manifest.slug))
+            throw ORUVENWorkspaceError::integrityFailure(
+                QStringLiteral("Le dossier canonique ne correspond pas au slug du manifeste."));
+    }
+    return found;
+}
+
+QList<LocalWorkspaceService::SkillRecord> LocalWorkspaceService::trashedManifests(const Configuration &config)
+{
+    QList<SkillRecord> found = records(config.trash());
+    for (const SkillRecord &record : found) {
+        if (fs::fileName(record.url) != uuidText(record.manifest.id))
+            throw ORUVENWorkspaceError::integrityFailure(
+                QStringLiteral("Le dossier de corbeille ne correspond pas à l’identifiant du manifeste."));
+    }
+    return found;
+}
+
+LocalWorkspaceService::SkillRecord LocalWorkspaceService::activeRecord(const QUuid &id, const Configuration &config)
+{
+    for (const SkillRecord &record : activeManifests(config))
+        if (record.manifest.id == id)
+            return record;
+    throw ORUVENWorkspaceError::skillNotFound(id);
+}
+
+} // namespace oruven

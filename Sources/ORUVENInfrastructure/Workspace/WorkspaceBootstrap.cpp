@@ -1,0 +1,203 @@
+#include "LocalWorkspaceService.h"
+
+#include "FileSystem.h"
+
+#include "ORUVENCore/Domain/Formats.h"
+#include "ORUVENCore/Domain/ORUVENProduct.h"
+#include "ORUVENCore/Domain/TextRules.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+#include <limits>
+
+namespace oruven {
+
+namespace {
+
+constexpr qint64 resourceCopyThresholdBytes = 26214400;
+const QString legacyColor = QStringLiteral("FFB347");
+
+// Reads "workspace.json": all five keys are required with their types.
+void decodeWorkspaceMetadata(const QString &file)
+{
+    const QByteArray bytes = fs::readWholeFile(file);
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        throw PlatformError::json(file, parseError.errorString());
+    if (!document.isObject())
+        throw PlatformError::json(file, QStringLiteral("not an object"));
+    const QJsonObject object = document.object();
+    constexpr qint64 sentinel = std::numeric_limits<qint64>::min();
+    const auto integer = [&](const char *key) {
+        const QJsonValue value = object.value(QLatin1String(key));
+        if (!value.isDouble() || value.toInteger(sentinel) == sentinel)
+            throw PlatformError::json(file, QStringLiteral("\"%1\": integer expected").arg(QLatin1String(key)));
+    };
+    const auto text = [&](const char *key) {
+        const QJsonValue value = object.value(QLatin1String(key));
+        if (!value.isString())
+            throw PlatformError::json(file, QStringLiteral("\"%1\": string expected").arg(QLatin1String(key)));
+        return value.toString();
+    };
+    integer("schemaVersion");
+    if (!parseUuidText(text("workspaceID")))
+        throw PlatformError::json(file, QStringLiteral("\"workspaceID\": UUID expected"));
+    text("displayName");
+    if (!parseIsoDate(text("createdAt")))
+        throw PlatformError::json(file, QStringLiteral("\"createdAt\": date expected"));
+    integer("resourceCopyThresholdBytes");
+}
+
+QByteArray newWorkspaceMetadata(const QDateTime &now)
+{
+    QJsonObject object;
+    object.insert(QLatin1String("schemaVersion"), 1);
+    object.insert(QLatin1String("workspaceID"), uuidText(QUuid::createUuid()));
+    object.insert(QLatin1String("displayName"), ORUVENProduct::name);
+    object.insert(QLatin1String("createdAt"), formatIsoDate(now));
+    object.insert(QLatin1String("resourceCopyThresholdBytes"), resourceCopyThresholdBytes);
+    return QJsonDocument(object).toJson(QJsonDocument::Indented);
+}
+
+// The first `count` user-perceived characters of text.
+QString leftGraphemes(const QString &text, qsizetype count)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype seen = 0;
+    qsizetype position = 0;
+    while (seen < count) {
+        const qsizetype next = finder.toNextBoundary();
+        if (next < 0)
+            return text;
+        position = next;
+        ++seen;
+    }
+    return text.left(position);
+}
+
+// A folder of the layout: refused when it is a link, else created as needed.
+void makeLayoutFolder(const QString &path)
+{
+    if (fs::linkStatus(path).kind == fs::Kind::symlink)
+        throw ORUVENWorkspaceError::symlinkUnsupported(path);
+    fs::makeDirectories(path, 0700);
+}
+
+} // namespace
+
+void LocalWorkspaceService::validateRootTopology(const Configuration &config)
+{
+    const QString workspace = fs::resolveExisting(config.workspace);
+    const QString claude = fs::resolveExisting(config.claude);
+    const QString codex = fs::resolveExisting(config.codex);
+    const std::pair<QString, QString> pairs[] = {{workspace, claude}, {workspace, codex}, {claude, codex}};
+    for (const auto &[first, second] : pairs) {
+        if (SecureFileTree::isInside(first, second) || SecureFileTree::isInside(second, first))
+            throw ORUVENWorkspaceError::invalidPath(PathViolation::overlappingRoots);
+    }
+}
+
+QString LocalWorkspaceService::legacyCategoryName(const QString &id)
+{
+    QStringList words;
+    for (const QString &piece : id.split(QLatin1Char('-'), Qt::SkipEmptyParts)) {
+        const qsizetype head = piece.at(0).isHighSurrogate() && piece.size() > 1 ? 2 : 1;
+        words.append(piece.left(head).toUpper() + piece.mid(head));
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+void LocalWorkspaceService::createWorkspaceStructure(const Configuration &config)
+{
+    makeLayoutFolder(config.skillsFolder());
+    makeLayoutFolder(config.metadataFolder());
+    for (const QString &folder : {config.historyFolder(), config.trash(), config.stagingFolder(),
+                                  config.recoveryFolder(), config.eventsFolder()})
+        makeLayoutFolder(folder);
+
+    const QString metadata = config.workspaceMetadataFile();
+    if (fs::exists(metadata))
+        decodeWorkspaceMetadata(metadata);
+    else
+        fs::writeFileAtomically(metadata, newWorkspaceMetadata(currentDate()), std::nullopt);
+
+    if (fs::exists(config.categories())) {
+        readCategoryCatalog(config);
+        return;
+    }
+
+    QList<SkillRecord> all = activeManifests(config);
+    all.append(trashedManifests(config));
+    QSet<QString> seen;
+    for (const SkillCategory &category : SkillCategory::defaults())
+        seen.insert(TextRules::canonical(category.id));
+    QStringList legacyIds;
+    for (const SkillRecord &record : all) {
+        QString id = TextRules::lowercased(TextRules::trimmed(record.manifest.category));
+        if (id.isEmpty())
+            id = QStringLiteral("other");
+        const QString key = TextRules::canonical(id);
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        legacyIds.append(id);
+    }
+    std::stable_sort(legacyIds.begin(), legacyIds.end(), TextRules::plainLess);
+
+    CategoryCatalog catalog;
+    catalog.schemaVersion = 1;
+    catalog.categories = SkillCategory::defaults();
+    QSet<QString> names;
+    for (const SkillCategory &category : catalog.categories)
+        names.insert(TextRules::canonical(TextRules::lowercased(category.name)));
+    for (const QString &id : legacyIds) {
+        // Names the catalogue accepts: never empty, at most 40 characters, unique
+        // ignoring case.
+        QString base = TextRules::trimmed(legacyCategoryName(id));
+        if (base.isEmpty())
+            base = id;
+        base = TextRules::trimmed(leftGraphemes(base, 40));
+        QString name = base;
+        for (qint64 suffix = 2; names.contains(TextRules::canonical(TextRules::lowercased(name))); ++suffix) {
+            const QString tail = QLatin1Char(' ') + QString::number(suffix);
+            name = TextRules::trimmed(leftGraphemes(base, 40 - tail.size())) + tail;
+        }
+        names.insert(TextRules::canonical(TextRules::lowercased(name)));
+        catalog.categories.append(SkillCategory{id, name, legacyColor, false});
+    }
+    writeCategoryCatalog(catalog, config);
+}
+
+WorkspaceOverview LocalWorkspaceService::bootstrapNow(const QString &workspaceURL, const QString &claudeRoot,
+                                                      const QString &codexRoot)
+{
+    const Configuration config{fs::standardize(workspaceURL), fs::standardize(claudeRoot),
+                               fs::standardize(codexRoot)};
+    validateRootTopology(config);
+    rejectRootSymlink(config.workspace);
+    rejectRootSymlink(config.claude);
+    rejectRootSymlink(config.codex);
+    // One process per workspace: the lock is kept as long as this service uses it.
+    std::shared_ptr<WorkspaceLock> lock = WorkspaceLock::acquire(config.workspace);
+    createWorkspaceStructure(config);
+
+    configuration_ = config;
+    pendingPlan_.reset();
+    failedSyncTargets_.clear();
+    workspaceLock_ = std::move(lock);
+    return makeOverview(config);
+}
+
+QFuture<WorkspaceOverview> LocalWorkspaceService::bootstrap(const QString &workspaceURL, const QString &claudeRoot,
+                                                            const QString &codexRoot)
+{
+    return runSerially<WorkspaceOverview>([this, workspaceURL, claudeRoot, codexRoot] {
+        return bootstrapNow(workspaceURL, claudeRoot, codexRoot);
+    });
+}
+
+} // namespace oruven

@@ -1,0 +1,97 @@
+#include "LocalWorkspaceService.h"
+
+#include "ORUVENCore/Domain/TextRules.h"
+
+#include <QCollatorSortKey>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <algorithm>
+
+namespace oruven {
+
+namespace {
+
+// Stable sort of summaries by display name in the standard order.
+void sortByDisplayName(QList<SkillSummary> &summaries)
+{
+    const QCollator &collator = TextRules::standardCollator();
+    QList<std::pair<QCollatorSortKey, qsizetype>> keys;
+    keys.reserve(summaries.size());
+    for (qsizetype i = 0; i < summaries.size(); ++i)
+        keys.append({collator.sortKey(summaries[i].displayName), i});
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
+    QList<SkillSummary> sorted;
+    sorted.reserve(summaries.size());
+    for (const auto &key : keys)
+        sorted.append(std::move(summaries[key.second]));
+    summaries = std::move(sorted);
+}
+
+} // namespace
+
+WorkspaceOverview LocalWorkspaceService::makeOverview(const Configuration &config) const
+{
+    const QList<SkillRecord> active = activeManifests(config);
+
+    // The sync states are independent reads: digest the skills in parallel, then
+    // report the first failure in listing order, as a sequential pass would.
+    struct Item
+    {
+        const SkillRecord *record;
+        SyncState state = SyncState::unknown;
+        std::exception_ptr error;
+    };
+    QList<Item> items;
+    items.reserve(active.size());
+    for (const SkillRecord &record : active)
+        items.append(Item{&record, SyncState::unknown, nullptr});
+    const auto compute = [this, &config](Item &item) {
+        try {
+            item.state = syncState(item.record->manifest, item.record->url, config);
+        } catch (...) {
+            item.error = std::current_exception();
+        }
+    };
+    if (items.size() > 1)
+        QtConcurrent::blockingMap(items, compute);
+    else
+        std::for_each(items.begin(), items.end(), compute);
+
+    QList<SkillSummary> skills;
+    skills.reserve(items.size());
+    for (const Item &item : items) {
+        if (item.error)
+            std::rethrow_exception(item.error);
+        skills.append(SkillSummary(item.record->manifest, item.state));
+    }
+    sortByDisplayName(skills);
+
+    QList<SkillSummary> trashed;
+    for (const SkillRecord &record : trashedManifests(config))
+        trashed.append(SkillSummary(record.manifest, SyncState::unknown));
+    sortByDisplayName(trashed);
+
+    QList<SkillCategory> categories = readCategoryCatalog(config).categories;
+    std::stable_sort(categories.begin(), categories.end(), [](const SkillCategory &a, const SkillCategory &b) {
+        if (a.isProtected != b.isProtected)
+            return !a.isProtected;
+        return TextRules::standardLess(a.name, b.name);
+    });
+
+    WorkspaceOverview overview;
+    overview.workspaceURL = config.workspace;
+    overview.skills = std::move(skills);
+    overview.trashedSkills = std::move(trashed);
+    overview.categories = std::move(categories);
+    return overview;
+}
+
+QFuture<WorkspaceOverview> LocalWorkspaceService::reload()
+{
+    return runBootstrapped<WorkspaceOverview>([this](const Configuration &config) {
+        return makeOverview(config);
+    });
+}
+
+} // namespace oruven
