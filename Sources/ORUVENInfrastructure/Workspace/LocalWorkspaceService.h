@@ -174,5 +174,42 @@ private:
     std::shared_ptr<WorkspaceLock> workspaceLock_;  // the bootstrapped workspace's lock
     QThreadPool pool_;
 };
+    // Import scan (ImportScan.cpp)
+    struct SourceScan
+    {
+        QList<ImportCandidate> valid;
+        QList<BlockedImport> blocked;
+    };
+    static SourceScan scanSource(const QString &root, TargetKind source, const QSet<QString> &excluding);
+    ImportPlan scanImportsNow(const Configuration &config);
+
+    // Import commit (ImportCommit.cpp)
+    struct ImportListing;
+    WorkspaceOverview commitImportNow(const QUuid &planID, const Configuration &config);
+    void importCandidate(const ImportCandidate &item, const Configuration &config, ImportListing &listing);
+    static bool hasSnapshot(const SkillManifest &manifest, const Configuration &config);
+
+    // Skill creation (SkillCreation.cpp). The two writers fill a private stage,
+    // which its caller makes durable once before publishing it with one move.
+    SkillDetail createSkillNow(const CreateSkillRequest &request, const Configuration &config);
+    static void writeSkillMD(const QString &text, const QString &folder);
+    static void writeStagedManifest(const SkillManifest &manifest, const QString &folder);
+
+    // Loading and saving (SkillLoadSave.cpp)
+    SkillDetail saveSkillNow(const QUuid &id, qint64 expectedRevision, const QString &skillMD,
+                             const Configuration &config);
+    static void replaceCanonical(const QString &destination, const QString &staged, const Configuration &config);
+
+    // Category operations (CategoryOperations.cpp): category set, revision raised,
+    // manifest rewritten in place, then a snapshot when asked.
+    static void recategorize(SkillManifest manifest, const QString &folder, const QString &category,
+                             bool recordSnapshot, const Configuration &config);
+
+    // Trash (Trash.cpp)
+    void moveToTrash(const QUuid &id, const Configuration &config, const QList<SkillRecord> *listing);
+    void removeTargetCopy(const QString &slug, TargetKind target, const Configuration &config);
+    void deleteTrashed(const QUuid &id, const Configuration &config);
+    WorkspaceOverview restoreNow(const QUuid &id, const Configuration &config);
+
 
 } // namespace oruven

@@ -1,0 +1,169 @@
+#include "AuthoringRules.h"
+#include "FileSystem.h"
+#include "LocalWorkspaceService.h"
+
+#include "ORUVENCore/Domain/TextRules.h"
+#include "ORUVENCore/Domain/WorkspaceValidation.h"
+
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cerrno>
+#include <limits>
+
+namespace oruven {
+
+namespace AuthoringRules {
+
+QStringList normalizedTags(const QStringList &tags)
+{
+    QStringList kept;
+    QSet<QString> seen;
+    for (const QString &tag : tags) {
+        const QString trimmed = TextRules::trimmed(tag);
+        if (trimmed.isEmpty())
+            continue;
+        const QString key = TextRules::canonical(TextRules::lowercased(trimmed));
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        kept.append(trimmed);
+    }
+    std::stable_sort(kept.begin(), kept.end(), [](const QString &lhs, const QString &rhs) {
+        return TextRules::localizedCaseInsensitiveCompare(lhs, rhs) < 0;
+    });
+    return kept;
+}
+
+QString normalizedCategory(const QString &category)
+{
+    const QString normalized = TextRules::lowercased(TextRules::trimmed(category));
+    return normalized.isEmpty() ? QStringLiteral("other") : normalized;
+}
+
+QString defaultSkillMD(const SkillManifest &manifest)
+{
+    const QStringList lines{
+        QStringLiteral("---"),
+        QStringLiteral("name: ") + manifest.slug,
+        QStringLiteral("description: ") + TextRules::trimmed(manifest.summary),
+        QStringLiteral("---"),
+        QString(),
+        QStringLiteral("# ") + TextRules::trimmed(manifest.displayName),
+        QString(),
+        QStringLiteral("Décrivez ici le fonctionnement de cette compétence."),
+    };
+    return lines.join(QLatin1Char('\n'));
+}
+
+qint64 raisedRevision(qint64 revision)
+{
+    if (revision == std::numeric_limits<qint64>::max())
+        throw ORUVENWorkspaceError::integrityFailure(
+            QStringLiteral("La révision du skill a atteint sa valeur maximale."));
+    return revision + 1;
+}
+
+QString decodeSkillText(const QByteArray &bytes, const QString &path)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        throw PlatformError::fromErrno(EILSEQ, QStringLiteral("read"), path);
+    return text;
+}
+
+} // namespace AuthoringRules
+
+namespace {
+
+const QString skillFileName = QStringLiteral("SKILL.md");
+const QString manifestFileName = QStringLiteral("oruven.json");
+
+// Writes one file of a private stage folder: whatever the stage holds under that
+// name (a copied file) is replaced. The stage is made durable as a whole, once,
+// before the single move that publishes it.
+void writeStagedFile(const QString &folder, const QString &name, const QByteArray &bytes)
+{
+    const QString path = fs::join(folder, name);
+    if (fs::linkStatus(path).kind != fs::Kind::none)
+        fs::removeTree(path);
+    fs::writeNewFile(path, bytes, 0600u);
+}
+
+} // namespace
+
+void LocalWorkspaceService::writeSkillMD(const QString &text, const QString &folder)
+{
+    writeStagedFile(folder, skillFileName, text.toUtf8());
+}
+
+void LocalWorkspaceService::writeStagedManifest(const SkillManifest &manifest, const QString &folder)
+{
+    writeStagedFile(folder, manifestFileName, jsonEncoder(manifest.toJson()));
+}
+
+QFuture<SkillDetail> LocalWorkspaceService::createSkill(const CreateSkillRequest &request)
+{
+    return runBootstrapped<SkillDetail>([this, request](const Configuration &config) {
+        return createSkillNow(request, config);
+    });
+}
+
+SkillDetail LocalWorkspaceService::createSkillNow(const CreateSkillRequest &request,
+                                                  const Configuration &config)
+{
+    WorkspaceValidation::validateSlug(request.slug);
+    const QString displayName = TextRules::trimmed(request.displayName);
+    if (displayName.isEmpty())
+        throw ORUVENWorkspaceError::integrityFailure(QStringLiteral("Le nom du skill est vide."));
+    ensureUnique(request.slug, config);
+    const QString category = AuthoringRules::normalizedCategory(request.category);
+    const CategoryCatalog catalog = readCategoryCatalog(config);
+    const bool known = std::any_of(catalog.categories.cbegin(), catalog.categories.cend(),
+                                   [&](const SkillCategory &entry) {
+                                       return TextRules::canonicallyEqual(entry.id, category);
+                                   });
+    if (!known)
+        throw ORUVENWorkspaceError::integrityFailure(QStringLiteral("Catégorie introuvable."));
+
+    SkillManifest manifest;
+    manifest.schemaVersion = 1;
+    manifest.id = QUuid::createUuid();
+    manifest.slug = request.slug;
+    manifest.displayName = displayName;
+    manifest.summary = TextRules::trimmed(request.summary);
+    manifest.category = category;
+    manifest.tags = AuthoringRules::normalizedTags(request.tags);
+    manifest.maturity = request.maturity;
+    manifest.revision = 1;
+    manifest.createdAt = currentDate();
+    manifest.updatedAt = manifest.createdAt;
+
+    const QString text = request.skillMD ? *request.skillMD : AuthoringRules::defaultSkillMD(manifest);
+    if (TextRules::trimmed(text).isEmpty())
+        throw ORUVENWorkspaceError::missingSkillFile(request.slug);
+
+    const QString stage = makeStage(config);
+    const QString destination = fs::join(config.skillsFolder(), request.slug);
+    try {
+        // One folder, no missing parents: a staging folder removed behind the
+        // service's back fails the creation instead of being made again.
+        fs::makeDirectory(stage, 0700u);
+        writeSkillMD(text, stage);
+        writeStagedManifest(manifest, stage);
+        fs::syncFileSystem(stage);
+        fs::move(stage, destination);
+    } catch (...) {
+        try {
+            fs::removeTree(stage);
+        } catch (...) {
+        }
+        throw;
+    }
+    createSnapshot(manifest, destination, config);
+    synchronize(manifest, destination, config, std::nullopt);
+    return readSkillDetail(manifest, destination, config);
+}
+
+} // namespace oruven

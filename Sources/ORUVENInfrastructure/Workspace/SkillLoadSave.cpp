@@ -1,0 +1,121 @@
+#include "AuthoringRules.h"
+#include "FileSystem.h"
+#include "LocalWorkspaceService.h"
+
+#include "ORUVENCore/Domain/Formats.h"
+#include "ORUVENCore/Domain/TextRules.h"
+
+#include <cerrno>
+
+namespace oruven {
+
+namespace {
+
+// The exchange is refused by file systems without RENAME_EXCHANGE; an injected
+// failure of the same kinds is treated alike.
+bool exchangeIfSupported(const QString &first, const QString &second)
+{
+    try {
+        return fs::exchange(first, second);
+    } catch (const PlatformError &error) {
+        const int code = error.code();
+        if (code == EINVAL || code == ENOSYS || code == EOPNOTSUPP || code == EXDEV)
+            return false;
+        throw;
+    }
+}
+
+} // namespace
+
+QFuture<SkillDetail> LocalWorkspaceService::loadSkill(const QUuid &id)
+{
+    return runBootstrapped<SkillDetail>([this, id](const Configuration &config) {
+        const SkillRecord record = activeRecord(id, config);
+        return readSkillDetail(record.manifest, record.url, config);
+    });
+}
+
+QFuture<SkillDetail> LocalWorkspaceService::saveSkill(const QUuid &id, qint64 expectedRevision,
+                                                      const QString &skillMD)
+{
+    return runBootstrapped<SkillDetail>([this, id, expectedRevision, skillMD](const Configuration &config) {
+        return saveSkillNow(id, expectedRevision, skillMD, config);
+    });
+}
+
+SkillDetail LocalWorkspaceService::saveSkillNow(const QUuid &id, qint64 expectedRevision,
+                                                const QString &skillMD, const Configuration &config)
+{
+    const SkillRecord record = activeRecord(id, config);
+    if (record.manifest.revision != expectedRevision)
+        throw ORUVENWorkspaceError::revisionConflict(expectedRevision, record.manifest.revision);
+    if (TextRules::trimmed(skillMD).isEmpty())
+        throw ORUVENWorkspaceError::missingSkillFile(record.manifest.slug);
+
+    SkillManifest saved = record.manifest;
+    saved.revision = AuthoringRules::raisedRevision(saved.revision);
+    saved.updatedAt = currentDate();
+
+    const QString stage = makeStage(config);
+    std::optional<QString> priorDigest;
+    try {
+        // The assistants' copies are compared with the skill as it stood before.
+        priorDigest = SecureFileTree::snapshot(record.url, TreeFilter::excludingManifest).digest;
+        SecureFileTree::copyTree(record.url, stage, TreeFilter::allVisible);
+        writeSkillMD(skillMD, stage);
+        writeStagedManifest(saved, stage);
+        fs::syncFileSystem(stage);
+        replaceCanonical(record.url, stage, config);
+    } catch (...) {
+        try {
+            fs::removeTree(stage);
+        } catch (...) {
+        }
+        throw;
+    }
+    createSnapshot(saved, record.url, config);
+    synchronize(saved, record.url, config, priorDigest);
+    return readSkillDetail(saved, record.url, config);
+}
+
+void LocalWorkspaceService::replaceCanonical(const QString &destination, const QString &staged,
+                                             const Configuration &config)
+{
+    const QString parked = fs::join(config.recoveryFolder(), uuidText(QUuid::createUuid())
+                                                                 + QStringLiteral("-canonical-")
+                                                                 + fs::fileName(destination));
+    // One atomic swap: the canonical path always holds a complete skill folder.
+    if (exchangeIfSupported(staged, destination)) {
+        // The old folder now lies at the staged path; it leaves through the
+        // recovery folder. A failed clean-up keeps it where it is.
+        try {
+            fs::move(staged, parked);
+        } catch (...) {
+            return;
+        }
+        try {
+            fs::removeTree(parked);
+        } catch (...) {
+        }
+        return;
+    }
+
+    // Without an exchange: park the old folder, move the new one in, release.
+    fs::move(destination, parked);
+    try {
+        fs::move(staged, destination);
+    } catch (...) {
+        try {
+            if (fs::linkStatus(destination).kind == fs::Kind::none)
+                fs::move(parked, destination);
+        } catch (...) {
+        }
+        throw;
+    }
+    try {
+        fs::removeTree(parked);
+    } catch (...) {
+    }
+}
+
+} // namespace oruven
