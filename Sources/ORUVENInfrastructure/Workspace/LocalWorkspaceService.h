@@ -27,6 +27,10 @@
 
 namespace oruven {
 
+// Tests reach the private helpers through a specialisation of their own tag.
+template <typename Tag>
+struct ServiceTestAccess;
+
 // The file-system implementation of WorkspaceServicing: one serial actor. Every
 // operation runs on the service's own one-thread pool, one at a time and to its
 // end, and answers through a QFuture. Failures reach the future as
@@ -76,6 +80,9 @@ public:
     };
 
 private:
+    template <typename Tag>
+    friend struct ServiceTestAccess;
+
     // ---- Frame (LocalWorkspaceService.cpp) ----------------------------------
 
     // Runs work on the serial executor. Exceptions other than QExceptions are turned
@@ -167,13 +174,6 @@ private:
 
     // ---- Import, authoring, category and trash operations -------------------
 
-    // ---- State (touched only on the executor) -------------------------------
-    std::optional<Configuration> configuration_;
-    std::optional<ImportPlan> pendingPlan_;
-    QHash<QUuid, QSet<TargetKind>> failedSyncTargets_;
-    std::shared_ptr<WorkspaceLock> workspaceLock_;  // the bootstrapped workspace's lock
-    QThreadPool pool_;
-};
     // Import scan (ImportScan.cpp)
     struct SourceScan
     {
@@ -211,5 +211,12 @@ private:
     void deleteTrashed(const QUuid &id, const Configuration &config);
     WorkspaceOverview restoreNow(const QUuid &id, const Configuration &config);
 
+    // ---- State (touched only on the executor) -------------------------------
+    std::optional<Configuration> configuration_;
+    std::optional<ImportPlan> pendingPlan_;
+    QHash<QUuid, QSet<TargetKind>> failedSyncTargets_;
+    std::shared_ptr<WorkspaceLock> workspaceLock_;  // the bootstrapped workspace's lock
+    QThreadPool pool_;
+};
 
 } // namespace oruven

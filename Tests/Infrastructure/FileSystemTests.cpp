@@ -1,0 +1,230 @@
+#include "WorkspaceFixture.h"
+
+#include "ORUVENInfrastructure/Workspace/PlatformError.h"
+#include "ORUVENInfrastructure/Workspace/Sha256.h"
+
+#include <cerrno>
+#include <sys/socket.h>
+#include <sys/un.h>
+
+using namespace oruven;
+using namespace oruven::testing;
+
+namespace {
+
+class FileSystemTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temporary.isValid());
+        root = fs::standardize(temporary.path());
+    }
+    void TearDown() override { fs::setFaultHook({}); }
+    QString path(const QString &name) const { return root + QLatin1Char('/') + name; }
+
+    QTemporaryDir temporary;
+    QString root;
+};
+
+TEST_F(FileSystemTest, ListingKeepsHiddenSpecialAndBrokenEntriesInPlainTextOrder)
+{
+    writeBytes(path("dir/b.txt"), "bb");
+    writeBytes(path("dir/B.txt"), "B");
+    writeBytes(path("dir/.hidden"), "h");
+    writeBytes(path("dir/\xC3\xA9t\xC3\xA9"), "accent"); // "été"
+    QDir().mkpath(path("dir/sub"));
+    makeSymlink(path("nowhere"), path("dir/broken"));
+    makeFifo(path("dir/pipe"));
+
+    const QList<fs::DirectoryEntry> entries = fs::listDirectory(path("dir"));
+    QStringList names;
+    for (const auto &entry : entries)
+        names.append(entry.name);
+    EXPECT_EQ(names, (QStringList{".hidden", "B.txt", "b.txt", "broken", "pipe", "sub", QString::fromUtf8("\xC3\xA9t\xC3\xA9")}));
+    EXPECT_EQ(entries[1].status.kind, fs::Kind::regular);
+    EXPECT_EQ(entries[2].status.size, 2);
+    EXPECT_EQ(entries[3].status.kind, fs::Kind::symlink);
+    EXPECT_EQ(entries[4].status.kind, fs::Kind::other);
+    EXPECT_EQ(entries[5].status.kind, fs::Kind::directory);
+}
+
+TEST_F(FileSystemTest, ListingRefusesALinkToAFolderAndFlagsNamesThatAreNotUtf8)
+{
+    QDir().mkpath(path("real"));
+    writeBytes(path("real/") + QString::fromLatin1("x"), "x");
+    makeSymlink(path("real"), path("link"));
+    EXPECT_EQ(platformErrorOf([&] { fs::listDirectory(path("link")); }), ENOTDIR);
+
+    const QByteArray bad = (path("real/") .toUtf8()) + QByteArray("caf\xE9");
+    ASSERT_EQ(::close(::open(bad.constData(), O_CREAT | O_WRONLY, 0600)), 0);
+    const auto entries = fs::listDirectory(path("real"));
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_FALSE(entries[0].validName);
+    EXPECT_EQ(entries[0].rawName, QByteArray("caf\xE9"));
+    EXPECT_TRUE(entries[1].validName);
+}
+
+TEST_F(FileSystemTest, ReadsRefuseLinksSpecialFilesAndAnythingOverTheLimit)
+{
+    writeBytes(path("exact"), QByteArray(10, 'a'));
+    writeBytes(path("over"), QByteArray(11, 'a'));
+    makeSymlink(path("exact"), path("link"));
+    makeFifo(path("pipe"));
+
+    fs::ReadResult exact = fs::readFile(path("exact"), 10, true, true);
+    EXPECT_EQ(exact.outcome, fs::ReadOutcome::ok);
+    EXPECT_EQ(exact.data, QByteArray(10, 'a'));
+    EXPECT_EQ(exact.sha256, Sha256::hexDigest(QByteArray(10, 'a')));
+    EXPECT_EQ(fs::readFile(path("over"), 10, false, true).outcome, fs::ReadOutcome::tooLarge);
+    EXPECT_EQ(fs::readFile(path("link"), 10, true, false).outcome, fs::ReadOutcome::symlink);
+    // A FIFO neither blocks nor is read.
+    EXPECT_EQ(fs::readFile(path("pipe"), 10, true, false).outcome, fs::ReadOutcome::notRegular);
+    EXPECT_EQ(platformErrorOf([&] { fs::readWholeFile(path("link")); }), ELOOP);
+    EXPECT_EQ(platformErrorOf([&] { fs::readWholeFile(path("missing")); }), ENOENT);
+}
+
+TEST_F(FileSystemTest, AFileThatGrowsAfterItWasMeasuredIsRefused)
+{
+    writeBytes(path("growing"), QByteArray(8, 'a'));
+    // The hook runs between the caller's measurement and the read itself.
+    fs::ScopedFaultHook hook([&](fs::Operation operation, const QString &target) {
+        if (operation == fs::Operation::read && target == path("growing")) {
+            QFile file(target);
+            if (file.open(QIODevice::Append))
+                file.write(QByteArray(8, 'b'));
+        }
+        return 0;
+    });
+    EXPECT_EQ(fs::readFile(path("growing"), 10, true, true).outcome, fs::ReadOutcome::tooLarge);
+}
+
+TEST_F(FileSystemTest, AtomicWritesReplaceAFinalLinkInsteadOfWritingThroughIt)
+{
+    writeBytes(path("outside/target"), "precious");
+    makeSymlink(path("outside/target"), path("file"));
+    fs::writeFileAtomically(path("file"), "new", 0600u);
+    EXPECT_FALSE(isSymlink(path("file")));
+    EXPECT_EQ(readBytes(path("file")), QByteArray("new"));
+    EXPECT_EQ(readBytes(path("outside/target")), QByteArray("precious"));
+    EXPECT_EQ(permissionsOf(path("file")), 0600u);
+    EXPECT_EQ(entriesOf(root), (QStringList{"file", "outside"}));   // no temporary left
+
+    const mode_t previous = ::umask(022);
+    fs::writeFileAtomically(path("default"), "d", std::nullopt);
+    ::umask(previous);
+    EXPECT_EQ(permissionsOf(path("default")), 0644u);
+}
+
+TEST_F(FileSystemTest, AFailedAtomicWriteLeavesTheOldFileAndNoTemporary)
+{
+    writeBytes(path("file"), "old");
+    fs::ScopedFaultHook hook([](fs::Operation operation, const QString &) {
+        return operation == fs::Operation::sync ? EIO : 0;
+    });
+    EXPECT_EQ(platformErrorOf([&] { fs::writeFileAtomically(path("file"), "new"); }), EIO);
+    EXPECT_EQ(readBytes(path("file")), QByteArray("old"));
+    EXPECT_EQ(entriesOf(root), QStringList{"file"});
+}
+
+TEST_F(FileSystemTest, FoldersGetTheirModeWhateverTheUmask)
+{
+    const mode_t previous = ::umask(0077);
+    fs::makeDirectories(path("a/b/c"), 0700);
+    ::umask(0777 & ~0700);
+    fs::makeDirectory(path("d"), 0755);
+    ::umask(previous);
+    EXPECT_EQ(permissionsOf(path("a")), 0700u);
+    EXPECT_EQ(permissionsOf(path("a/b/c")), 0700u);
+    EXPECT_EQ(permissionsOf(path("d")), 0755u);
+    EXPECT_EQ(platformErrorOf([&] { fs::makeDirectory(path("d")); }), EEXIST);
+    fs::makeDirectories(path("a/b"));   // existing: accepted
+    writeBytes(path("file"), "f");
+    EXPECT_EQ(platformErrorOf([&] { fs::makeDirectories(path("file")); }), EEXIST);
+}
+
+TEST_F(FileSystemTest, MovesNeverReplaceAnExistingDestinationNotEvenAnEmptyFolder)
+{
+    writeBytes(path("source/file"), "s");
+    QDir().mkpath(path("empty"));
+    EXPECT_EQ(platformErrorOf([&] { fs::move(path("source"), path("empty")); }), EEXIST);
+    EXPECT_TRUE(pathExists(path("source/file")));
+    fs::move(path("source"), path("moved"));
+    EXPECT_EQ(readBytes(path("moved/file")), QByteArray("s"));
+    EXPECT_FALSE(pathExists(path("source")));
+}
+
+TEST_F(FileSystemTest, MovesAcrossFileSystemsCopyWithoutFollowingLinks)
+{
+    QTemporaryDir other(QStringLiteral("/dev/shm/oruven-move-XXXXXX"));
+    if (!other.isValid())
+        GTEST_SKIP() << "no second file system";
+    writeBytes(path("source/sub/file"), "payload");
+    writeBytes(path("elsewhere"), "elsewhere");
+    makeSymlink(path("elsewhere"), path("source/link"));
+    const QString destination = other.path() + QStringLiteral("/moved");
+    fs::move(path("source"), destination);
+    EXPECT_EQ(readBytes(destination + QStringLiteral("/sub/file")), QByteArray("payload"));
+    EXPECT_TRUE(isSymlink(destination + QStringLiteral("/link")));
+    EXPECT_FALSE(pathExists(path("source")));
+    EXPECT_EQ(entriesOf(other.path()), QStringList{"moved"});   // no hidden sibling left
+    EXPECT_EQ(readBytes(path("elsewhere")), QByteArray("elsewhere"));
+}
+
+TEST_F(FileSystemTest, RemovalNeverFollowsALinkAtTheTopOrInside)
+{
+    writeBytes(path("keep/precious"), "p");
+    makeSymlink(path("keep"), path("top-link"));
+    writeBytes(path("tree/file"), "f");
+    makeSymlink(path("keep"), path("tree/inner-link"));
+    fs::removeTree(path("top-link"));
+    fs::removeTree(path("tree"));
+    fs::removeTree(path("absent"));
+    EXPECT_FALSE(pathExists(path("top-link")));
+    EXPECT_FALSE(pathExists(path("tree")));
+    EXPECT_EQ(readBytes(path("keep/precious")), QByteArray("p"));
+}
+
+TEST_F(FileSystemTest, ExchangeSwapsTwoFolders)
+{
+    writeBytes(path("a/file"), "a");
+    writeBytes(path("b/file"), "b");
+    if (!fs::exchange(path("a"), path("b")))
+        GTEST_SKIP() << "exchange unsupported here";
+    EXPECT_EQ(readBytes(path("a/file")), QByteArray("b"));
+    EXPECT_EQ(readBytes(path("b/file")), QByteArray("a"));
+}
+
+TEST_F(FileSystemTest, TheFaultHookFailsTheNamedCallWithItsErrno)
+{
+    writeBytes(path("file"), "f");
+    fs::ScopedFaultHook hook([&](fs::Operation operation, const QString &target) {
+        return operation == fs::Operation::rename && target == path("destination") ? ENOSPC : 0;
+    });
+    EXPECT_EQ(platformErrorOf([&] { fs::move(path("file"), path("destination")); }), ENOSPC);
+    EXPECT_TRUE(pathExists(path("file")));
+    fs::move(path("file"), path("other"));
+    EXPECT_TRUE(pathExists(path("other")));
+}
+
+TEST_F(FileSystemTest, PathTexts)
+{
+    EXPECT_EQ(fs::standardize("/a//b/./c/../d/"), QString("/a/b/d"));
+    EXPECT_EQ(fs::standardize("/"), QString("/"));
+    EXPECT_EQ(fs::standardize("/.."), QString("/"));
+    EXPECT_EQ(fs::fileName("/a/b/"), QString("b"));
+    EXPECT_EQ(fs::parentPath("/a"), QString("/"));
+    EXPECT_EQ(fs::join("/", "a"), QString("/a"));
+
+    QDir().mkpath(path("real/inner"));
+    makeSymlink(path("real"), path("link"));
+    EXPECT_EQ(fs::resolveExisting(path("link/inner/not/yet")), path("real/inner/not/yet"));
+}
+
+TEST_F(FileSystemTest, Sha256OfKnownTexts)
+{
+    EXPECT_EQ(Sha256::hexDigest(QByteArray()), QString("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"));
+    EXPECT_EQ(Sha256::hexDigest("abc"), QString("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
+}
+
+} // namespace
