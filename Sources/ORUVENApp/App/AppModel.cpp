@@ -1,0 +1,1144 @@
+#include "ORUVENApp/App/AppModel.h"
+
+#include "ORUVENApp/App/AppEnvironment.h"
+#include "ORUVENCore/Contracts/WorkspaceServicing.h"
+#include "ORUVENCore/Domain/Formats.h"
+#include "ORUVENCore/Domain/TextRules.h"
+#include "ORUVENCore/Domain/WorkspaceError.h"
+
+#include <QFutureWatcher>
+#include <QJSEngine>
+#include <QMetaObject>
+#include <QPromise>
+#include <QVariantMap>
+
+#include <algorithm>
+
+namespace oruven {
+
+namespace {
+
+// A future that ended without a value or an error (a cancelled operation).
+struct Unanswered
+{
+};
+
+bool sameText(const std::optional<QString> &lhs, const std::optional<QString> &rhs)
+{
+    if (lhs.has_value() != rhs.has_value())
+        return false;
+    return !lhs || TextRules::canonicallyEqual(*lhs, *rhs);
+}
+
+QVariant textValue(const std::optional<QString> &text)
+{
+    return text ? QVariant(*text) : QVariant();
+}
+
+// An absent value from QML: undefined, null, or an invalid variant.
+bool isAbsent(const QVariant &value)
+{
+    return !value.isValid() || value.isNull() || value.metaType() == QMetaType::fromType<std::nullptr_t>();
+}
+
+template <typename T>
+QVariantList variantList(const QList<T> &values)
+{
+    QVariantList list;
+    list.reserve(values.size());
+    for (const T &value : values)
+        list.append(QVariant::fromValue(value));
+    return list;
+}
+
+QString countedText(qsizetype count)
+{
+    return QStringLiteral("%1 DÉPLACÉES").arg(count);
+}
+
+} // namespace
+
+// --- Small value helpers ----------------------------------------------------
+
+bool AppModel::Phase::operator==(const Phase &other) const
+{
+    return kind == other.kind && (kind != PhaseKind::failed || TextRules::canonicallyEqual(message, other.message));
+}
+
+const QList<AppModel::OnboardingStep> &AppModel::allOnboardingSteps()
+{
+    static const QList<OnboardingStep> steps{OnboardingStep::library, OnboardingStep::canonical,
+                                             OnboardingStep::synchronized, OnboardingStep::protected_,
+                                             OnboardingStep::importSkills};
+    return steps;
+}
+
+std::optional<AppModel::OnboardingStep> AppModel::onboardingStep(int rawValue)
+{
+    if (rawValue < 0 || rawValue > 4)
+        return std::nullopt;
+    return static_cast<OnboardingStep>(rawValue);
+}
+
+QString AppModel::rawValue(Destination destination)
+{
+    switch (destination) {
+    case Destination::library:
+        return QStringLiteral("library");
+    case Destination::needsAttention:
+        return QStringLiteral("needsAttention");
+    case Destination::trash:
+        return QStringLiteral("trash");
+    }
+    return {};
+}
+
+std::optional<AppModel::Destination> AppModel::destination(const QString &rawValue)
+{
+    for (Destination d : {Destination::library, Destination::needsAttention, Destination::trash}) {
+        if (AppModel::rawValue(d) == rawValue)
+            return d;
+    }
+    return std::nullopt;
+}
+
+// --- Construction -------------------------------------------------------------
+
+AppModel::AppModel(std::shared_ptr<WorkspaceServicing> service, const QString &workspaceURL,
+                   const QString &claudeRoot, const QString &codexRoot, std::shared_ptr<QSettings> defaults)
+    : m_service(std::move(service))
+    , m_workspaceURL(workspaceURL)
+    , m_claudeRoot(claudeRoot)
+    , m_codexRoot(codexRoot)
+    , m_defaults(std::move(defaults))
+{
+}
+
+AppModel::~AppModel() = default;
+
+std::shared_ptr<AppModel> AppModel::make(std::shared_ptr<WorkspaceServicing> service, const QString &workspaceURL,
+                                         const QString &claudeRoot, const QString &codexRoot,
+                                         std::shared_ptr<QSettings> defaults)
+{
+    return std::shared_ptr<AppModel>(
+        new AppModel(std::move(service), workspaceURL, claudeRoot, codexRoot, std::move(defaults)));
+}
+
+// --- Main-thread tasks ----------------------------------------------------------
+
+template <typename T, typename Handler>
+void AppModel::whenDone(QFuture<T> future, Handler handler)
+{
+    auto self = shared_from_this();
+    auto *watcher = new QFutureWatcher<T>();
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
+                     [self, watcher, handler = std::move(handler)]() mutable {
+                         watcher->disconnect();
+                         watcher->deleteLater();
+                         QFuture<T> done = watcher->future();
+                         Outcome<T> outcome;
+                         try {
+                             done.waitForFinished();
+                             if (done.isCanceled() || done.resultCount() == 0)
+                                 throw Unanswered{};
+                             outcome.value = done.result();
+                         } catch (...) {
+                             outcome.error = std::current_exception();
+                         }
+                         handler(std::move(outcome));
+                     });
+    // A watcher reports even an already finished future through the event loop.
+    watcher->setFuture(future);
+}
+
+namespace {
+template <typename F>
+struct FutureValue;
+template <typename T>
+struct FutureValue<QFuture<T>>
+{
+    using type = T;
+};
+} // namespace
+
+template <typename Call>
+auto AppModel::callService(Call call) -> decltype(call())
+{
+    using Value = typename FutureValue<decltype(call())>::type;
+    try {
+        return call();
+    } catch (...) {
+        QPromise<Value> promise;
+        promise.start();
+        promise.setException(std::current_exception());
+        promise.finish();
+        return promise.future();
+    }
+}
+
+QString AppModel::message(const std::exception_ptr &error)
+{
+    return describeError(error);
+}
+
+bool AppModel::isPartialSync(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const ORUVENWorkspaceError &workspaceError) {
+        return workspaceError.kind() == ORUVENWorkspaceError::Kind::partialSync;
+    } catch (...) {
+    }
+    return false;
+}
+
+QFuture<bool> AppModel::futureFor(Done &done)
+{
+    auto promise = std::make_shared<QPromise<bool>>();
+    promise->start();
+    done = [promise](bool ok) {
+        promise->addResult(ok);
+        promise->finish();
+    };
+    return promise->future();
+}
+
+AppModel::Done AppModel::jsDone(const QJSValue &callback)
+{
+    return [callback](bool ok) {
+        if (callback.isCallable()) {
+            QJSValue function = callback;
+            function.call({QJSValue(ok)});
+        }
+    };
+}
+
+std::optional<QUuid> AppModel::uuidFrom(const QVariant &value)
+{
+    if (isAbsent(value))
+        return std::nullopt;
+    if (value.metaType() == QMetaType::fromType<QUuid>())
+        return value.value<QUuid>();
+    return parseUuidText(value.toString());
+}
+
+// --- The operation frame --------------------------------------------------------
+
+void AppModel::begin()
+{
+    setWorking(true);
+    setErrorMessage(std::nullopt);
+}
+
+void AppModel::finish(const std::optional<QString> &confirmation)
+{
+    if (confirmation)
+        setTransientMessage(confirmation);
+    setWorking(false);
+}
+
+void AppModel::fail(const std::exception_ptr &error)
+{
+    setErrorMessage(message(error));
+    setWorking(false);
+}
+
+void AppModel::failAfterRefresh(const std::exception_ptr &error, const std::optional<QUuid> &detailID,
+                                std::function<void()> then)
+{
+    auto showError = [this, error, then] {
+        fail(error);
+        if (then)
+            then();
+    };
+    auto refreshOverview = [this, showError] {
+        whenDone(callService([this] { return m_service->reload(); }),
+                 [this, showError](Outcome<WorkspaceOverview> overview) {
+                     if (overview)
+                         setOverview(overview.value);
+                     showError();
+                 });
+    };
+    if (!detailID) {
+        refreshOverview();
+        return;
+    }
+    const QUuid id = *detailID;
+    whenDone(callService([this, id] { return m_service->loadSkill(id); }),
+             [this, refreshOverview](Outcome<SkillDetail> detail) {
+                 if (detail)
+                     storeDetailIfSelected(*detail.value);
+                 refreshOverview();
+             });
+}
+
+void AppModel::storeDetailIfSelected(const SkillDetail &detail)
+{
+    if (m_selectedSkillID && *m_selectedSkillID == detail.manifest.id)
+        setSelectedSkill(detail);
+}
+
+// --- Start-up, onboarding, import and reload ------------------------------------
+
+QFuture<void> AppModel::start()
+{
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    setPhase(Phase::launching());
+    setErrorMessage(std::nullopt);
+    whenDone(callService([this] { return m_service->bootstrap(m_workspaceURL, m_claudeRoot, m_codexRoot); }),
+             [this, promise](Outcome<WorkspaceOverview> overview) {
+                 if (overview) {
+                     setOverview(overview.value);
+                     const bool completed = m_defaults && m_defaults->value(onboardingCompletedKey(), false).toBool();
+                     setPhase(completed ? Phase::ready() : Phase::onboarding());
+                 } else {
+                     setPhase(Phase::failed(message(overview.error)));
+                 }
+                 promise->finish();
+             });
+    return promise->future();
+}
+
+void AppModel::startFromView()
+{
+    start();
+}
+
+void AppModel::retryStart()
+{
+    auto self = shared_from_this();
+    QMetaObject::invokeMethod(this, [self] { self->start(); }, Qt::QueuedConnection);
+}
+
+void AppModel::advanceOnboarding()
+{
+    if (m_onboardingStep != OnboardingStep::importSkills)
+        setOnboardingStep(static_cast<OnboardingStep>(static_cast<int>(m_onboardingStep) + 1));
+}
+
+void AppModel::retreatOnboarding()
+{
+    if (m_onboardingStep != OnboardingStep::library)
+        setOnboardingStep(static_cast<OnboardingStep>(static_cast<int>(m_onboardingStep) - 1));
+}
+
+void AppModel::beginImportScan()
+{
+    begin();
+    whenDone(callService([this] { return m_service->scanImports(); }), [this](Outcome<ImportPlan> plan) {
+        if (!plan)
+            return fail(plan.error);
+        setImportPlan(plan.value);
+        finish(std::nullopt);
+    });
+}
+
+void AppModel::resolveCollision(const QUuid &id, CollisionChoice choice)
+{
+    begin();
+    whenDone(callService([this, id, choice] { return m_service->resolveCollision(id, choice); }),
+             [this](Outcome<ImportPlan> plan) {
+                 if (!plan)
+                     return fail(plan.error);
+                 setImportPlan(plan.value);
+                 finish(std::nullopt);
+             });
+}
+
+void AppModel::resolveCollision(const QString &id, const QString &choice)
+{
+    const std::optional<QUuid> uuid = parseUuidText(id);
+    const std::optional<CollisionChoice> side = collisionChoiceFromRawValue(choice);
+    if (uuid && side)
+        resolveCollision(*uuid, *side);
+}
+
+void AppModel::commitImport()
+{
+    if (!m_importPlan)
+        return;
+    const QUuid planID = m_importPlan->id;
+    begin();
+    auto storeCommitted = [this](const WorkspaceOverview &overview) {
+        setOverview(overview);
+        if (m_defaults) {
+            m_defaults->setValue(onboardingCompletedKey(), true);
+            m_defaults->sync();
+        }
+        setPhase(Phase::ready());
+        setSelectedDestination(Destination::library);
+    };
+    whenDone(callService([this, planID] { return m_service->commitImport(planID); }),
+             [this, storeCommitted](Outcome<WorkspaceOverview> overview) {
+                 if (overview) {
+                     storeCommitted(*overview.value);
+                     return finish(QStringLiteral("PRÊT"));
+                 }
+                 if (!isPartialSync(overview.error))
+                     return fail(overview.error);
+                 // The skills are imported; only an assistant copy failed.
+                 const std::exception_ptr error = overview.error;
+                 whenDone(callService([this] { return m_service->reload(); }),
+                          [this, storeCommitted, error](Outcome<WorkspaceOverview> fresh) {
+                              if (fresh)
+                                  storeCommitted(*fresh.value);
+                              fail(error);
+                          });
+             });
+}
+
+void AppModel::reload()
+{
+    begin();
+    whenDone(callService([this] { return m_service->reload(); }), [this](Outcome<WorkspaceOverview> overview) {
+        if (!overview)
+            return fail(overview.error);
+        setOverview(overview.value);
+        finish(std::nullopt);
+    });
+}
+
+// --- Skills -----------------------------------------------------------------------
+
+void AppModel::runCreateSkill(const CreateSkillRequest &request, Done done)
+{
+    begin();
+    whenDone(callService([this, request] { return m_service->createSkill(request); }),
+             [this, done](Outcome<SkillDetail> detail) {
+                 if (!detail) {
+                     if (isPartialSync(detail.error))
+                         return failAfterRefresh(detail.error, std::nullopt, [done] { done(false); });
+                     fail(detail.error);
+                     return done(false);
+                 }
+                 setSelectedSkill(detail.value);
+                 setSelectedSkillID(detail.value->manifest.id);
+                 whenDone(callService([this] { return m_service->reload(); }),
+                          [this, done](Outcome<WorkspaceOverview> overview) {
+                              if (!overview) {
+                                  fail(overview.error);
+                                  return done(false);
+                              }
+                              setOverview(overview.value);
+                              finish(QStringLiteral("CRÉÉE"));
+                              done(true);
+                          });
+             });
+}
+
+QFuture<bool> AppModel::createSkill(const CreateSkillRequest &request)
+{
+    Done done;
+    QFuture<bool> future = futureFor(done);
+    runCreateSkill(request, done);
+    return future;
+}
+
+void AppModel::createSkill(const QVariantMap &request, const QJSValue &done)
+{
+    CreateSkillRequest value;
+    value.slug = request.value(QStringLiteral("slug")).toString();
+    value.displayName = request.value(QStringLiteral("displayName")).toString();
+    value.summary = request.value(QStringLiteral("summary")).toString();
+    value.category = request.value(QStringLiteral("category")).toString();
+    value.tags = request.value(QStringLiteral("tags")).toStringList();
+    value.maturity = maturityFromRawValue(request.value(QStringLiteral("maturity")).toString()).value_or(Maturity::draft);
+    const QVariant skillMD = request.value(QStringLiteral("skillMD"));
+    if (!isAbsent(skillMD))
+        value.skillMD = skillMD.toString();
+    runCreateSkill(value, jsDone(done));
+}
+
+void AppModel::selectSkill(const std::optional<QUuid> &id)
+{
+    setSelectedSkillID(id);
+    if (!id) {
+        setSelectedSkill(std::nullopt);
+        return;
+    }
+    setDetailLoading(true);
+    setErrorMessage(std::nullopt);
+    const QUuid wanted = *id;
+    whenDone(callService([this, wanted] { return m_service->loadSkill(wanted); }),
+             [this, wanted](Outcome<SkillDetail> detail) {
+                 const bool stillSelected = m_selectedSkillID && *m_selectedSkillID == wanted;
+                 if (detail) {
+                     if (stillSelected)
+                         setSelectedSkill(detail.value);
+                 } else {
+                     // A late failure must not close another skill's detail.
+                     if (stillSelected)
+                         setSelectedSkill(std::nullopt);
+                     setErrorMessage(message(detail.error));
+                 }
+                 setDetailLoading(false);
+             });
+}
+
+void AppModel::selectSkill(const QString &id)
+{
+    selectSkill(parseUuidText(id));
+}
+
+void AppModel::runSaveSelectedSkill(const QString &skillMD, Done done)
+{
+    if (!m_selectedSkill)
+        return done(false);
+    const QUuid id = m_selectedSkill->manifest.id;
+    const qint64 revision = m_selectedSkill->manifest.revision;
+    begin();
+    whenDone(callService([this, id, revision, skillMD] { return m_service->saveSkill(id, revision, skillMD); }),
+             [this, id, done](Outcome<SkillDetail> detail) {
+                 if (!detail) {
+                     if (isPartialSync(detail.error))
+                         return failAfterRefresh(detail.error, id, [done] { done(false); });
+                     fail(detail.error);
+                     return done(false);
+                 }
+                 storeDetailIfSelected(*detail.value);
+                 whenDone(callService([this] { return m_service->reload(); }),
+                          [this, done](Outcome<WorkspaceOverview> overview) {
+                              if (!overview) {
+                                  fail(overview.error);
+                                  return done(false);
+                              }
+                              setOverview(overview.value);
+                              finish(QStringLiteral("ENREGISTRÉE"));
+                              done(true);
+                          });
+             });
+}
+
+QFuture<bool> AppModel::saveSelectedSkill(const QString &skillMD)
+{
+    Done done;
+    QFuture<bool> future = futureFor(done);
+    runSaveSelectedSkill(skillMD, done);
+    return future;
+}
+
+void AppModel::saveSelectedSkill(const QString &skillMD, const QJSValue &done)
+{
+    runSaveSelectedSkill(skillMD, jsDone(done));
+}
+
+void AppModel::synchronizeSelectedSkill()
+{
+    if (!m_selectedSkill)
+        return;
+    const QUuid id = m_selectedSkill->manifest.id;
+    begin();
+    whenDone(callService([this, id] { return m_service->synchronize(id); }), [this, id](Outcome<SkillDetail> detail) {
+        if (!detail) {
+            if (isPartialSync(detail.error))
+                return failAfterRefresh(detail.error, id);
+            return fail(detail.error);
+        }
+        storeDetailIfSelected(*detail.value);
+        whenDone(callService([this] { return m_service->reload(); }), [this](Outcome<WorkspaceOverview> overview) {
+            if (!overview)
+                return fail(overview.error);
+            setOverview(overview.value);
+            finish(QStringLiteral("À JOUR"));
+        });
+    });
+}
+
+// --- Categories --------------------------------------------------------------------
+
+void AppModel::runCategoryOperation(QFuture<WorkspaceOverview> future, const QString &confirmation, Done done)
+{
+    whenDone(std::move(future), [this, confirmation, done](Outcome<WorkspaceOverview> overview) {
+        if (!overview) {
+            fail(overview.error);
+            return done(false);
+        }
+        setOverview(overview.value);
+        finish(confirmation);
+        done(true);
+    });
+}
+
+QFuture<bool> AppModel::createCategory(const QString &name, const QString &colorHex)
+{
+    Done done;
+    QFuture<bool> future = futureFor(done);
+    begin();
+    runCategoryOperation(callService([&] { return m_service->createCategory(name, colorHex); }),
+                         QStringLiteral("CATÉGORIE CRÉÉE"), done);
+    return future;
+}
+
+void AppModel::createCategory(const QString &name, const QString &colorHex, const QJSValue &done)
+{
+    begin();
+    runCategoryOperation(callService([&] { return m_service->createCategory(name, colorHex); }),
+                         QStringLiteral("CATÉGORIE CRÉÉE"), jsDone(done));
+}
+
+QFuture<bool> AppModel::updateCategory(const QString &id, const QString &name, const QString &colorHex)
+{
+    Done done;
+    QFuture<bool> future = futureFor(done);
+    begin();
+    runCategoryOperation(callService([&] { return m_service->updateCategory(id, name, colorHex); }),
+                         QStringLiteral("CATÉGORIE MODIFIÉE"), done);
+    return future;
+}
+
+void AppModel::updateCategory(const QString &id, const QString &name, const QString &colorHex, const QJSValue &done)
+{
+    begin();
+    runCategoryOperation(callService([&] { return m_service->updateCategory(id, name, colorHex); }),
+                         QStringLiteral("CATÉGORIE MODIFIÉE"), jsDone(done));
+}
+
+void AppModel::runDeleteCategory(const QString &id, Done done)
+{
+    begin();
+    whenDone(callService([this, id] { return m_service->deleteCategory(id); }),
+             [this, id, done](Outcome<WorkspaceOverview> overview) {
+                 if (!overview) {
+                     // Skills moved before the failure stay moved: show them.
+                     return failAfterRefresh(overview.error, std::nullopt, [done] { done(false); });
+                 }
+                 setOverview(overview.value);
+                 if (m_selectedCategory && TextRules::canonicallyEqual(*m_selectedCategory, id))
+                     setSelectedCategory(std::nullopt);
+                 if (!m_selectedSkillID) {
+                     finish(QStringLiteral("CATÉGORIE SUPPRIMÉE"));
+                     return done(true);
+                 }
+                 const QUuid selected = *m_selectedSkillID;
+                 whenDone(callService([this, selected] { return m_service->loadSkill(selected); }),
+                          [this, done](Outcome<SkillDetail> detail) {
+                              if (!detail) {
+                                  fail(detail.error);
+                                  return done(false);
+                              }
+                              storeDetailIfSelected(*detail.value);
+                              finish(QStringLiteral("CATÉGORIE SUPPRIMÉE"));
+                              done(true);
+                          });
+             });
+}
+
+QFuture<bool> AppModel::deleteCategory(const QString &id)
+{
+    Done done;
+    QFuture<bool> future = futureFor(done);
+    runDeleteCategory(id, done);
+    return future;
+}
+
+void AppModel::deleteCategory(const QString &id, const QJSValue &done)
+{
+    runDeleteCategory(id, jsDone(done));
+}
+
+void AppModel::assignSkills(const QSet<QUuid> &ids, const QString &to)
+{
+    if (ids.isEmpty())
+        return;
+    begin();
+    const QString confirmation = ids.size() == 1 ? QStringLiteral("CATÉGORIE MODIFIÉE") : countedText(ids.size());
+    whenDone(callService([this, ids, to] { return m_service->assignSkills(ids, to); }),
+             [this, ids, confirmation](Outcome<WorkspaceOverview> overview) {
+                 if (!overview)
+                     return failAfterRefresh(overview.error, std::nullopt);
+                 setOverview(overview.value);
+                 if (!m_selectedSkillID || !ids.contains(*m_selectedSkillID))
+                     return finish(confirmation);
+                 const QUuid selected = *m_selectedSkillID;
+                 whenDone(callService([this, selected] { return m_service->loadSkill(selected); }),
+                          [this, confirmation](Outcome<SkillDetail> detail) {
+                              if (!detail)
+                                  return fail(detail.error);
+                              storeDetailIfSelected(*detail.value);
+                              finish(confirmation);
+                          });
+             });
+}
+
+void AppModel::assignSkills(const QStringList &ids, const QString &to)
+{
+    QSet<QUuid> set;
+    for (const QString &text : ids) {
+        if (const auto id = parseUuidText(text))
+            set.insert(*id);
+    }
+    assignSkills(set, to);
+}
+
+// --- Trash --------------------------------------------------------------------------
+
+void AppModel::moveSelectedSkillToTrash()
+{
+    if (!m_selectedSkillID)
+        return;
+    const QUuid id = *m_selectedSkillID;
+    begin();
+    whenDone(callService([this, id] { return m_service->moveToTrash(id); }),
+             [this, id](Outcome<WorkspaceOverview> overview) {
+                 if (!overview)
+                     return fail(overview.error);
+                 setOverview(overview.value);
+                 // Another skill opened meanwhile stays open.
+                 if (m_selectedSkillID && *m_selectedSkillID == id) {
+                     setSelectedSkillID(std::nullopt);
+                     setSelectedSkill(std::nullopt);
+                 }
+                 finish(QStringLiteral("CORBEILLE"));
+             });
+}
+
+void AppModel::moveSkillsToTrash(const QSet<QUuid> &ids)
+{
+    if (ids.isEmpty())
+        return;
+    begin();
+    const QString confirmation = ids.size() == 1 ? QStringLiteral("CORBEILLE") : countedText(ids.size());
+    whenDone(callService([this, ids] { return m_service->moveToTrash(ids); }),
+             [this, ids, confirmation](Outcome<WorkspaceOverview> overview) {
+                 if (!overview)
+                     return failAfterRefresh(overview.error, std::nullopt);
+                 setOverview(overview.value);
+                 if (m_selectedSkillID && ids.contains(*m_selectedSkillID)) {
+                     setSelectedSkillID(std::nullopt);
+                     setSelectedSkill(std::nullopt);
+                 }
+                 finish(confirmation);
+             });
+}
+
+void AppModel::moveSkillsToTrash(const QStringList &ids)
+{
+    QSet<QUuid> set;
+    for (const QString &text : ids) {
+        if (const auto id = parseUuidText(text))
+            set.insert(*id);
+    }
+    moveSkillsToTrash(set);
+}
+
+void AppModel::restore(const QUuid &id)
+{
+    begin();
+    whenDone(callService([this, id] { return m_service->restore(id); }), [this](Outcome<WorkspaceOverview> overview) {
+        if (!overview) {
+            if (isPartialSync(overview.error))
+                return failAfterRefresh(overview.error, std::nullopt);
+            return fail(overview.error);
+        }
+        setOverview(overview.value);
+        finish(QStringLiteral("RESTAURÉE"));
+    });
+}
+
+void AppModel::restore(const QString &id)
+{
+    if (const auto uuid = parseUuidText(id))
+        restore(*uuid);
+}
+
+void AppModel::deletePermanently(const QUuid &id)
+{
+    begin();
+    whenDone(callService([this, id] { return m_service->deletePermanently(id); }),
+             [this](Outcome<WorkspaceOverview> overview) {
+                 if (!overview)
+                     return fail(overview.error);
+                 setOverview(overview.value);
+                 finish(QStringLiteral("SUPPRIMÉE"));
+             });
+}
+
+void AppModel::deletePermanently(const QString &id)
+{
+    if (const auto uuid = parseUuidText(id))
+        deletePermanently(*uuid);
+}
+
+void AppModel::emptyTrash()
+{
+    if (!m_overview || m_overview->trashedSkills.isEmpty())
+        return;
+    begin();
+    whenDone(callService([this] { return m_service->emptyTrash(); }), [this](Outcome<WorkspaceOverview> overview) {
+        if (!overview)
+            return failAfterRefresh(overview.error, std::nullopt);
+        setOverview(overview.value);
+        finish(QStringLiteral("CORBEILLE VIDÉE"));
+    });
+}
+
+void AppModel::clearError()
+{
+    setErrorMessage(std::nullopt);
+}
+
+// --- Queries --------------------------------------------------------------------------
+
+const QList<SkillSummary> &AppModel::filteredSkills() const
+{
+    if (m_filteredCache)
+        return *m_filteredCache;
+    QList<SkillSummary> result;
+    if (m_overview) {
+        const QString query = TextRules::trimmed(m_searchText);
+        const QString foldedQuery = query.isEmpty() ? QString() : TextRules::folded(query);
+        if (!foldedQuery.isEmpty() && !m_foldedKeys) {
+            QList<QStringList> keys;
+            keys.reserve(m_overview->skills.size());
+            for (const SkillSummary &skill : m_overview->skills) {
+                QStringList fields{TextRules::folded(skill.displayName), TextRules::folded(skill.slug),
+                                   TextRules::folded(skill.summary), TextRules::folded(skill.category)};
+                for (const QString &tag : skill.tags)
+                    fields.append(TextRules::folded(tag));
+                keys.append(fields);
+            }
+            m_foldedKeys = std::move(keys);
+        }
+        for (qsizetype i = 0; i < m_overview->skills.size(); ++i) {
+            const SkillSummary &skill = m_overview->skills.at(i);
+            if (!foldedQuery.isEmpty()) {
+                const QStringList &fields = m_foldedKeys->at(i);
+                const bool found = std::any_of(fields.cbegin(), fields.cend(), [&](const QString &field) {
+                    return field.contains(foldedQuery);
+                });
+                if (!found)
+                    continue;
+            }
+            if (m_selectedCategory && !TextRules::caseInsensitiveEqual(skill.category, *m_selectedCategory))
+                continue;
+            if (m_selectedMaturity && skill.maturity != *m_selectedMaturity)
+                continue;
+            result.append(skill);
+        }
+    }
+    m_filteredCache = std::move(result);
+    return *m_filteredCache;
+}
+
+QList<SkillSummary> AppModel::needsAttention() const
+{
+    QList<SkillSummary> result;
+    if (!m_overview)
+        return result;
+    for (const SkillSummary &skill : m_overview->skills) {
+        if (skill.syncState == SyncState::drifted || skill.syncState == SyncState::missing
+            || skill.syncState == SyncState::failed)
+            result.append(skill);
+    }
+    return result;
+}
+
+bool AppModel::canCommitImport() const
+{
+    return m_importPlan && m_importPlan->isReadyToCommit() && !m_isWorking;
+}
+
+QList<SkillCategory> AppModel::categoryList() const
+{
+    return m_overview ? m_overview->categories : SkillCategory::defaults();
+}
+
+SkillCategory AppModel::category(const QString &id) const
+{
+    const QList<SkillCategory> &list = m_overview ? m_overview->categories : SkillCategory::defaults();
+    for (const SkillCategory &category : list) {
+        if (category.id == id)
+            return category;
+    }
+    for (const SkillCategory &category : list) {
+        if (category.id == QLatin1String("other"))
+            return category;
+    }
+    return SkillCategory{QStringLiteral("other"), QStringLiteral("Autre"), QStringLiteral("FFB347"), true};
+}
+
+int AppModel::skillCount(const QString &categoryID) const
+{
+    if (!m_overview)
+        return 0;
+    return static_cast<int>(std::count_if(m_overview->skills.cbegin(), m_overview->skills.cend(),
+                                          [&](const SkillSummary &skill) { return skill.category == categoryID; }));
+}
+
+// --- Stores (the observation rule) ------------------------------------------------
+
+void AppModel::setPhase(const Phase &phase)
+{
+    if (m_phase == phase)
+        return;
+    m_phase = phase;
+    emit phaseChanged();
+}
+
+void AppModel::setOnboardingStep(OnboardingStep step)
+{
+    if (m_onboardingStep == step)
+        return;
+    m_onboardingStep = step;
+    emit onboardingStepChanged();
+}
+
+void AppModel::setOverview(const std::optional<WorkspaceOverview> &overview)
+{
+    if (m_overview == overview)
+        return;
+    const QList<SkillSummary> attentionBefore = needsAttention();
+    m_overview = overview;
+    m_foldedKeys.reset();
+    emit overviewChanged();
+    filterInputsChanged();
+    if (needsAttention() != attentionBefore)
+        emit needsAttentionChanged();
+}
+
+void AppModel::setImportPlan(const std::optional<ImportPlan> &plan)
+{
+    if (m_importPlan == plan)
+        return;
+    const bool before = canCommitImport();
+    m_importPlan = plan;
+    emit importPlanChanged();
+    notifyCanCommitImport(before);
+}
+
+void AppModel::setSelectedDestination(std::optional<Destination> destination)
+{
+    if (m_selectedDestination == destination)
+        return;
+    m_selectedDestination = destination;
+    emit selectedDestinationChanged();
+}
+
+void AppModel::setSelectedSkillID(const std::optional<QUuid> &id)
+{
+    if (m_selectedSkillID == id)
+        return;
+    m_selectedSkillID = id;
+    emit selectedSkillIDChanged();
+}
+
+void AppModel::setSelectedSkill(const std::optional<SkillDetail> &detail)
+{
+    if (m_selectedSkill == detail)
+        return;
+    m_selectedSkill = detail;
+    emit selectedSkillChanged();
+}
+
+void AppModel::setSearchText(const QString &text)
+{
+    if (TextRules::canonicallyEqual(m_searchText, text))
+        return;
+    m_searchText = text;
+    emit searchTextChanged();
+    filterInputsChanged();
+}
+
+void AppModel::setSelectedCategory(const std::optional<QString> &category)
+{
+    if (sameText(m_selectedCategory, category))
+        return;
+    m_selectedCategory = category;
+    emit selectedCategoryChanged();
+    filterInputsChanged();
+}
+
+void AppModel::setSelectedMaturity(std::optional<Maturity> maturity)
+{
+    if (m_selectedMaturity == maturity)
+        return;
+    m_selectedMaturity = maturity;
+    emit selectedMaturityChanged();
+    filterInputsChanged();
+}
+
+void AppModel::setWorking(bool working)
+{
+    if (m_isWorking == working)
+        return;
+    const bool before = canCommitImport();
+    m_isWorking = working;
+    emit isWorkingChanged();
+    notifyCanCommitImport(before);
+}
+
+void AppModel::setDetailLoading(bool loading)
+{
+    if (m_isDetailLoading == loading)
+        return;
+    m_isDetailLoading = loading;
+    emit isDetailLoadingChanged();
+}
+
+void AppModel::setErrorMessage(const std::optional<QString> &message)
+{
+    if (sameText(m_errorMessage, message))
+        return;
+    m_errorMessage = message;
+    emit errorMessageChanged();
+}
+
+void AppModel::setTransientMessage(const std::optional<QString> &message)
+{
+    if (sameText(m_transientMessage, message))
+        return;
+    m_transientMessage = message;
+    emit transientMessageChanged();
+}
+
+void AppModel::filterInputsChanged()
+{
+    m_filteredCache.reset();
+    emit filteredSkillsChanged();
+}
+
+void AppModel::notifyCanCommitImport(bool before)
+{
+    if (canCommitImport() != before)
+        emit canCommitImportChanged();
+}
+
+// --- QML-facing forms -------------------------------------------------------------
+
+QString AppModel::phaseName() const
+{
+    switch (m_phase.kind) {
+    case PhaseKind::launching:
+        return QStringLiteral("launching");
+    case PhaseKind::onboarding:
+        return QStringLiteral("onboarding");
+    case PhaseKind::ready:
+        return QStringLiteral("ready");
+    case PhaseKind::failed:
+        return QStringLiteral("failed");
+    }
+    return {};
+}
+
+QVariant AppModel::overviewValue() const
+{
+    return m_overview ? QVariant::fromValue(*m_overview) : QVariant();
+}
+
+QVariantList AppModel::skillsValue() const
+{
+    return m_overview ? variantList(m_overview->skills) : QVariantList();
+}
+
+QVariantList AppModel::trashedSkillsValue() const
+{
+    return m_overview ? variantList(m_overview->trashedSkills) : QVariantList();
+}
+
+int AppModel::activeSkillCount() const
+{
+    return m_overview ? static_cast<int>(m_overview->skills.size()) : 0;
+}
+
+int AppModel::trashedSkillCount() const
+{
+    return m_overview ? static_cast<int>(m_overview->trashedSkills.size()) : 0;
+}
+
+QVariantList AppModel::categoriesValue() const
+{
+    return variantList(categoryList());
+}
+
+QVariant AppModel::importPlanValue() const
+{
+    return m_importPlan ? QVariant::fromValue(*m_importPlan) : QVariant();
+}
+
+QVariantList AppModel::importCandidatesValue() const
+{
+    return m_importPlan ? variantList(m_importPlan->candidates) : QVariantList();
+}
+
+QVariantList AppModel::importCollisionsValue() const
+{
+    return m_importPlan ? variantList(m_importPlan->collisions) : QVariantList();
+}
+
+QVariantList AppModel::importBlockedValue() const
+{
+    return m_importPlan ? variantList(m_importPlan->blocked) : QVariantList();
+}
+
+QVariant AppModel::selectedDestinationValue() const
+{
+    return m_selectedDestination ? QVariant(rawValue(*m_selectedDestination)) : QVariant();
+}
+
+void AppModel::setSelectedDestinationValue(const QVariant &value)
+{
+    setSelectedDestination(isAbsent(value) ? std::nullopt : destination(value.toString()));
+}
+
+QVariant AppModel::selectedSkillIDValue() const
+{
+    return m_selectedSkillID ? QVariant(uuidText(*m_selectedSkillID)) : QVariant();
+}
+
+QVariant AppModel::selectedSkillValue() const
+{
+    return m_selectedSkill ? QVariant::fromValue(*m_selectedSkill) : QVariant();
+}
+
+QVariant AppModel::selectedCategoryValue() const
+{
+    return textValue(m_selectedCategory);
+}
+
+void AppModel::setSelectedCategoryValue(const QVariant &value)
+{
+    setSelectedCategory(isAbsent(value) ? std::nullopt : std::optional<QString>(value.toString()));
+}
+
+QVariant AppModel::selectedMaturityValue() const
+{
+    return m_selectedMaturity ? QVariant(toRawValue(*m_selectedMaturity)) : QVariant();
+}
+
+void AppModel::setSelectedMaturityValue(const QVariant &value)
+{
+    setSelectedMaturity(isAbsent(value) ? std::nullopt : maturityFromRawValue(value.toString()));
+}
+
+QVariant AppModel::errorMessageValue() const
+{
+    return textValue(m_errorMessage);
+}
+
+QVariant AppModel::transientMessageValue() const
+{
+    return textValue(m_transientMessage);
+}
+
+void AppModel::setTransientMessageValue(const QVariant &value)
+{
+    setTransientMessage(isAbsent(value) ? std::nullopt : std::optional<QString>(value.toString()));
+}
+
+QVariantList AppModel::filteredSkillsValue() const
+{
+    return variantList(filteredSkills());
+}
+
+QVariantList AppModel::needsAttentionValue() const
+{
+    return variantList(needsAttention());
+}
+
+int AppModel::needsAttentionCount() const
+{
+    return static_cast<int>(needsAttention().size());
+}
+
+} // namespace oruven

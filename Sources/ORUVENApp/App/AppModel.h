@@ -1,0 +1,311 @@
+#pragma once
+
+#include "ORUVENCore/Domain/ImportModels.h"
+#include "ORUVENCore/Domain/WorkspaceModels.h"
+
+#include <QFuture>
+#include <QJSValue>
+#include <QObject>
+#include <QSet>
+#include <QSettings>
+#include <QString>
+#include <QUuid>
+#include <QVariant>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace oruven {
+
+class WorkspaceServicing;
+
+// The state and operations of one window, and the only caller of the
+// workspace service. Lives on the main thread; owned through std::shared_ptr
+// so that a pending operation keeps it alive until the operation ends.
+//
+// Every stored property follows one rule: storing a value equal to the current
+// one emits nothing. Texts compare by canonical equivalence; optional values
+// are absent (an invalid QVariant / undefined in QML), never empty.
+class AppModel : public QObject, public std::enable_shared_from_this<AppModel>
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("An AppModel is made by the application environment.")
+
+    // "launching", "onboarding", "ready" or "failed"; phaseMessage holds the
+    // failure's text (empty otherwise).
+    Q_PROPERTY(QString phaseName READ phaseName NOTIFY phaseChanged)
+    Q_PROPERTY(QString phaseMessage READ phaseMessage NOTIFY phaseChanged)
+    // The raw value 0...4 of the onboarding step.
+    Q_PROPERTY(int onboardingStep READ onboardingStepValue NOTIFY onboardingStepChanged)
+    Q_PROPERTY(QVariant overview READ overviewValue NOTIFY overviewChanged)
+    Q_PROPERTY(bool hasOverview READ hasOverview NOTIFY overviewChanged)
+    Q_PROPERTY(QVariantList skills READ skillsValue NOTIFY overviewChanged)
+    Q_PROPERTY(QVariantList trashedSkills READ trashedSkillsValue NOTIFY overviewChanged)
+    Q_PROPERTY(int activeSkillCount READ activeSkillCount NOTIFY overviewChanged)
+    Q_PROPERTY(int trashedSkillCount READ trashedSkillCount NOTIFY overviewChanged)
+    // The category list: the overview's categories, or the built-in ones.
+    Q_PROPERTY(QVariantList categories READ categoriesValue NOTIFY overviewChanged)
+    Q_PROPERTY(QVariant importPlan READ importPlanValue NOTIFY importPlanChanged)
+    Q_PROPERTY(QVariantList importCandidates READ importCandidatesValue NOTIFY importPlanChanged)
+    Q_PROPERTY(QVariantList importCollisions READ importCollisionsValue NOTIFY importPlanChanged)
+    Q_PROPERTY(QVariantList importBlocked READ importBlockedValue NOTIFY importPlanChanged)
+    // "library", "needsAttention", "trash", or undefined.
+    Q_PROPERTY(QVariant selectedDestination READ selectedDestinationValue WRITE setSelectedDestinationValue
+                   NOTIFY selectedDestinationChanged)
+    // The upper-case UUID text, or undefined.
+    Q_PROPERTY(QVariant selectedSkillID READ selectedSkillIDValue NOTIFY selectedSkillIDChanged)
+    Q_PROPERTY(QVariant selectedSkill READ selectedSkillValue NOTIFY selectedSkillChanged)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
+    // A category id, or undefined for every category.
+    Q_PROPERTY(QVariant selectedCategory READ selectedCategoryValue WRITE setSelectedCategoryValue
+                   NOTIFY selectedCategoryChanged)
+    // A maturity raw value ("draft", ...), or undefined for every maturity.
+    Q_PROPERTY(QVariant selectedMaturity READ selectedMaturityValue WRITE setSelectedMaturityValue
+                   NOTIFY selectedMaturityChanged)
+    Q_PROPERTY(bool isWorking READ isWorking NOTIFY isWorkingChanged)
+    Q_PROPERTY(bool isDetailLoading READ isDetailLoading NOTIFY isDetailLoadingChanged)
+    Q_PROPERTY(QVariant errorMessage READ errorMessageValue NOTIFY errorMessageChanged)
+    Q_PROPERTY(QVariant transientMessage READ transientMessageValue WRITE setTransientMessageValue
+                   NOTIFY transientMessageChanged)
+    Q_PROPERTY(QVariantList filteredSkills READ filteredSkillsValue NOTIFY filteredSkillsChanged)
+    Q_PROPERTY(QVariantList needsAttention READ needsAttentionValue NOTIFY needsAttentionChanged)
+    Q_PROPERTY(int needsAttentionCount READ needsAttentionCount NOTIFY needsAttentionChanged)
+    Q_PROPERTY(bool canCommitImport READ canCommitImport NOTIFY canCommitImportChanged)
+
+public:
+    enum class PhaseKind { launching, onboarding, ready, failed };
+
+    // The screen the root view shows; failed carries its message.
+    struct Phase
+    {
+        PhaseKind kind = PhaseKind::launching;
+        QString message;
+
+        static Phase launching() { return {PhaseKind::launching, {}}; }
+        static Phase onboarding() { return {PhaseKind::onboarding, {}}; }
+        static Phase ready() { return {PhaseKind::ready, {}}; }
+        static Phase failed(const QString &message) { return {PhaseKind::failed, message}; }
+        bool operator==(const Phase &other) const;
+    };
+
+    enum class OnboardingStep { library = 0, canonical = 1, synchronized = 2, protected_ = 3, importSkills = 4 };
+    static const QList<OnboardingStep> &allOnboardingSteps();
+    static std::optional<OnboardingStep> onboardingStep(int rawValue);
+
+    enum class Destination { library, needsAttention, trash };
+    static QString rawValue(Destination destination);
+    static std::optional<Destination> destination(const QString &rawValue);
+
+    static std::shared_ptr<AppModel> make(std::shared_ptr<WorkspaceServicing> service, const QString &workspaceURL,
+                                          const QString &claudeRoot, const QString &codexRoot,
+                                          std::shared_ptr<QSettings> defaults);
+    ~AppModel() override;
+
+    // --- Observable state ---------------------------------------------------
+    Phase phase() const { return m_phase; }
+    OnboardingStep onboardingStep() const { return m_onboardingStep; }
+    const std::optional<WorkspaceOverview> &overview() const { return m_overview; }
+    const std::optional<ImportPlan> &importPlan() const { return m_importPlan; }
+    std::optional<Destination> selectedDestination() const { return m_selectedDestination; }
+    void setSelectedDestination(std::optional<Destination> destination);
+    std::optional<QUuid> selectedSkillID() const { return m_selectedSkillID; }
+    const std::optional<SkillDetail> &selectedSkill() const { return m_selectedSkill; }
+    QString searchText() const { return m_searchText; }
+    void setSearchText(const QString &text);
+    std::optional<QString> selectedCategory() const { return m_selectedCategory; }
+    void setSelectedCategory(const std::optional<QString> &category);
+    std::optional<Maturity> selectedMaturity() const { return m_selectedMaturity; }
+    void setSelectedMaturity(std::optional<Maturity> maturity);
+    bool isWorking() const { return m_isWorking; }
+    bool isDetailLoading() const { return m_isDetailLoading; }
+    std::optional<QString> errorMessage() const { return m_errorMessage; }
+    std::optional<QString> transientMessage() const { return m_transientMessage; }
+    void setTransientMessage(const std::optional<QString> &message);
+
+    // --- Queries --------------------------------------------------------------
+    const QList<SkillSummary> &filteredSkills() const;
+    QList<SkillSummary> needsAttention() const;
+    bool canCommitImport() const;
+    Q_INVOKABLE oruven::SkillCategory category(const QString &id) const;
+    Q_INVOKABLE int skillCount(const QString &categoryID) const;
+    QList<SkillCategory> categoryList() const;
+
+    // --- Start-up, onboarding, import and reload ----------------------------
+    // Bootstraps the workspace; the future ends when the phase is decided.
+    QFuture<void> start();
+    Q_INVOKABLE void retryStart();
+    Q_INVOKABLE void advanceOnboarding();
+    Q_INVOKABLE void retreatOnboarding();
+    Q_INVOKABLE void beginImportScan();
+    void resolveCollision(const QUuid &id, CollisionChoice choice);
+    Q_INVOKABLE void commitImport();
+    Q_INVOKABLE void reload();
+
+    // --- Skills, categories and trash -----------------------------------------
+    QFuture<bool> createSkill(const CreateSkillRequest &request);
+    void selectSkill(const std::optional<QUuid> &id);
+    QFuture<bool> saveSelectedSkill(const QString &skillMD);
+    QFuture<bool> createCategory(const QString &name, const QString &colorHex);
+    QFuture<bool> updateCategory(const QString &id, const QString &name, const QString &colorHex);
+    QFuture<bool> deleteCategory(const QString &id);
+    void assignSkills(const QSet<QUuid> &ids, const QString &to);
+    Q_INVOKABLE void synchronizeSelectedSkill();
+    Q_INVOKABLE void moveSelectedSkillToTrash();
+    void moveSkillsToTrash(const QSet<QUuid> &ids);
+    void restore(const QUuid &id);
+    void deletePermanently(const QUuid &id);
+    Q_INVOKABLE void emptyTrash();
+    Q_INVOKABLE void clearError();
+
+    // --- The same operations as views call them ---------------------------
+    // Skill ids travel as UUID texts, sets as lists of them. The awaited
+    // operations call `done` with true or false once they have ended.
+    Q_INVOKABLE void startFromView();
+    Q_INVOKABLE void resolveCollision(const QString &id, const QString &choice);
+    Q_INVOKABLE void createSkill(const QVariantMap &request, const QJSValue &done);
+    // An empty text closes the detail.
+    Q_INVOKABLE void selectSkill(const QString &id);
+    Q_INVOKABLE void saveSelectedSkill(const QString &skillMD, const QJSValue &done);
+    Q_INVOKABLE void createCategory(const QString &name, const QString &colorHex, const QJSValue &done);
+    Q_INVOKABLE void updateCategory(const QString &id, const QString &name, const QString &colorHex,
+                                    const QJSValue &done);
+    Q_INVOKABLE void deleteCategory(const QString &id, const QJSValue &done);
+    Q_INVOKABLE void assignSkills(const QStringList &ids, const QString &to);
+    Q_INVOKABLE void moveSkillsToTrash(const QStringList &ids);
+    Q_INVOKABLE void restore(const QString &id);
+    Q_INVOKABLE void deletePermanently(const QString &id);
+
+signals:
+    void phaseChanged();
+    void onboardingStepChanged();
+    void overviewChanged();
+    void importPlanChanged();
+    void selectedDestinationChanged();
+    void selectedSkillIDChanged();
+    void selectedSkillChanged();
+    void searchTextChanged();
+    void selectedCategoryChanged();
+    void selectedMaturityChanged();
+    void isWorkingChanged();
+    void isDetailLoadingChanged();
+    void errorMessageChanged();
+    void transientMessageChanged();
+    void filteredSkillsChanged();
+    void needsAttentionChanged();
+    void canCommitImportChanged();
+
+private:
+    template <typename T>
+    struct Outcome
+    {
+        std::optional<T> value;
+        std::exception_ptr error;
+        explicit operator bool() const { return value.has_value(); }
+    };
+    using Done = std::function<void(bool)>;
+
+    AppModel(std::shared_ptr<WorkspaceServicing> service, const QString &workspaceURL, const QString &claudeRoot,
+             const QString &codexRoot, std::shared_ptr<QSettings> defaults);
+
+    // Runs handler on the main thread once future has ended, always from the
+    // event loop (never inside the call that attached it); the model stays
+    // alive until then.
+    template <typename T, typename Handler>
+    void whenDone(QFuture<T> future, Handler handler);
+    template <typename Call>
+    auto callService(Call call) -> decltype(call());
+
+    static QString message(const std::exception_ptr &error);
+    static bool isPartialSync(const std::exception_ptr &error);
+    static QFuture<bool> futureFor(Done &done);
+    static Done jsDone(const QJSValue &callback);
+    static std::optional<QUuid> uuidFrom(const QVariant &value);
+
+    void runCreateSkill(const CreateSkillRequest &request, Done done);
+    void runSaveSelectedSkill(const QString &skillMD, Done done);
+    void runCategoryOperation(QFuture<WorkspaceOverview> future, const QString &confirmation, Done done);
+    void runDeleteCategory(const QString &id, Done done);
+    void begin();
+    void finish(const std::optional<QString> &confirmation);
+    void fail(const std::exception_ptr &error);
+    // After a failure that may have left the workspace changed: store a fresh
+    // overview (and, with detailID, the fresh detail of that skill), then show
+    // the error. `then` runs once everything is stored.
+    void failAfterRefresh(const std::exception_ptr &error, const std::optional<QUuid> &detailID,
+                          std::function<void()> then = {});
+    // Stores detail only while it is still the selected skill's.
+    void storeDetailIfSelected(const SkillDetail &detail);
+
+    void setPhase(const Phase &phase);
+    void setOnboardingStep(OnboardingStep step);
+    void setOverview(const std::optional<WorkspaceOverview> &overview);
+    void setImportPlan(const std::optional<ImportPlan> &plan);
+    void setSelectedSkillID(const std::optional<QUuid> &id);
+    void setSelectedSkill(const std::optional<SkillDetail> &detail);
+    void setWorking(bool working);
+    void setDetailLoading(bool loading);
+    void setErrorMessage(const std::optional<QString> &message);
+    void filterInputsChanged();
+    void notifyCanCommitImport(bool before);
+
+    QString phaseName() const;
+    QString phaseMessage() const { return m_phase.message; }
+    int onboardingStepValue() const { return static_cast<int>(m_onboardingStep); }
+    QVariant overviewValue() const;
+    bool hasOverview() const { return m_overview.has_value(); }
+    QVariantList skillsValue() const;
+    QVariantList trashedSkillsValue() const;
+    int activeSkillCount() const;
+    int trashedSkillCount() const;
+    QVariantList categoriesValue() const;
+    QVariant importPlanValue() const;
+    QVariantList importCandidatesValue() const;
+    QVariantList importCollisionsValue() const;
+    QVariantList importBlockedValue() const;
+    QVariant selectedDestinationValue() const;
+    void setSelectedDestinationValue(const QVariant &value);
+    QVariant selectedSkillIDValue() const;
+    QVariant selectedSkillValue() const;
+    QVariant selectedCategoryValue() const;
+    void setSelectedCategoryValue(const QVariant &value);
+    QVariant selectedMaturityValue() const;
+    void setSelectedMaturityValue(const QVariant &value);
+    QVariant errorMessageValue() const;
+    QVariant transientMessageValue() const;
+    void setTransientMessageValue(const QVariant &value);
+    QVariantList filteredSkillsValue() const;
+    QVariantList needsAttentionValue() const;
+    int needsAttentionCount() const;
+
+    const std::shared_ptr<WorkspaceServicing> m_service;
+    const QString m_workspaceURL;
+    const QString m_claudeRoot;
+    const QString m_codexRoot;
+    const std::shared_ptr<QSettings> m_defaults;
+
+    Phase m_phase;
+    OnboardingStep m_onboardingStep = OnboardingStep::library;
+    std::optional<WorkspaceOverview> m_overview;
+    std::optional<ImportPlan> m_importPlan;
+    std::optional<Destination> m_selectedDestination = Destination::library;
+    std::optional<QUuid> m_selectedSkillID;
+    std::optional<SkillDetail> m_selectedSkill;
+    QString m_searchText;
+    std::optional<QString> m_selectedCategory;
+    std::optional<Maturity> m_selectedMaturity;
+    bool m_isWorking = false;
+    bool m_isDetailLoading = false;
+    std::optional<QString> m_errorMessage;
+    std::optional<QString> m_transientMessage;
+
+    // Caches of the derived queries, dropped when their inputs change.
+    mutable std::optional<QList<SkillSummary>> m_filteredCache;
+    mutable std::optional<QList<QStringList>> m_foldedKeys;
+};
+
+} // namespace oruven
