@@ -611,8 +611,8 @@ QString standardize(const QString &path)
 QString resolveExisting(const QString &path)
 {
     QString head = standardize(path);
-    QStringList tail;
-    while (true) {
+    QStringList tail;   // components below head, innermost last
+    for (int hops = 0; hops < 64;) {
         char buffer[PATH_MAX];
         if (::realpath(encoded(head).constData(), buffer)) {
             QString resolved = QString::fromUtf8(buffer);
@@ -620,11 +620,22 @@ QString resolveExisting(const QString &path)
                 resolved = join(resolved, *it);
             return standardize(resolved);
         }
+        // A dangling link still names where it points: follow it by hand.
+        QByteArray target(PATH_MAX + 1, '\0');
+        const ssize_t length = ::readlink(encoded(head).constData(), target.data(), size_t(target.size()));
+        if (length > 0) {
+            ++hops;
+            target.truncate(length);
+            const QString next = QString::fromUtf8(target);
+            head = standardize(next.startsWith(QLatin1Char('/')) ? next : join(parentPath(head), next));
+            continue;
+        }
         if (head == QLatin1String("/"))
-            return standardize(path);
+            break;
         tail.append(fileName(head));
         head = parentPath(head);
     }
+    return standardize(path);
 }
 
 QString join(const QString &folder, const QString &name)
