@@ -38,4 +38,15 @@ QtObject {
     function at(c, p) {
         return Qt.rgba(c.r, c.g, c.b, c.a * p)
     }
+
+    // The colour c at saturation factor s (1 unchanged, 0 grey), with the
+    // luminance weights of the usual saturation colour matrix.
+    function saturated(c, s) {
+        var r = c.r, g = c.g, b = c.b
+        var nr = (0.2126 + 0.7874 * s) * r + (0.7152 - 0.7152 * s) * g + (0.0722 - 0.0722 * s) * b
+        var ng = (0.2126 - 0.2126 * s) * r + (0.7152 + 0.2848 * s) * g + (0.0722 - 0.0722 * s) * b
+        var nb = (0.2126 - 0.2126 * s) * r + (0.7152 - 0.7152 * s) * g + (0.0722 + 0.9278 * s) * b
+        return Qt.rgba(Math.min(1, Math.max(0, nr)), Math.min(1, Math.max(0, ng)),
+                       Math.min(1, Math.max(0, nb)), c.a)
+    }
 }

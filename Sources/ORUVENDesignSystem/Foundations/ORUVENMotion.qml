@@ -1,10 +1,11 @@
 pragma Singleton
 import QtQuick
-import ORUVENDesignSystem
 
 // Three cubic timing curves from (0, 0) to (1, 1), each with a fixed duration.
 // Use as:  easing.type: Easing.Bezier; easing.bezierCurve: ORUVENMotion.quick.bezierCurve
 //          duration: ORUVENMotion.quick.duration   (milliseconds)
+// Screen animations take ORUVENReduceMotion.duration(ORUVENMotion.standard.duration),
+// which is 0 under reduced motion.
 QtObject {
     id: motion
 
@@ -25,14 +26,5 @@ QtObject {
         readonly property point controlPoint2: Qt.point(0.3, 1)
         readonly property int duration: 580
         readonly property var bezierCurve: [0.16, 1, 0.3, 1, 1, 1]
-    }
-
-    // True while the desktop asks for reduced motion; screens then replace
-    // their animations by none (the action button keeps `quick`).
-    readonly property bool reduced: ORUVENReduceMotion.enabled
-
-    // Duration a screen animation should use: 0 under reduced motion.
-    function duration(curve) {
-        return reduced ? 0 : curve.duration
     }
 }

@@ -54,6 +54,8 @@ public:
 
     bool enabled() const;
     void setEnabled(bool enabled);
+    // The duration a screen animation should take: `ms`, or 0 under reduced motion.
+    Q_INVOKABLE int duration(int ms) const { return enabled() ? 0 : ms; }
 
 signals:
     void enabledChanged();

@@ -78,9 +78,9 @@ TestCase {
     function test_motionDurationFollowsReduceMotion() {
         var before = ORUVENReduceMotion.enabled
         ORUVENReduceMotion.enabled = true
-        compare(ORUVENMotion.duration(ORUVENMotion.standard), 0)
+        compare(ORUVENReduceMotion.duration(ORUVENMotion.standard.duration), 0)
         ORUVENReduceMotion.enabled = false
-        compare(ORUVENMotion.duration(ORUVENMotion.standard), 300)
+        compare(ORUVENReduceMotion.duration(ORUVENMotion.standard.duration), 300)
         ORUVENReduceMotion.enabled = before
     }
 

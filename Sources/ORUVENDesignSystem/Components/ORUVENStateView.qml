@@ -1,0 +1,116 @@
+import QtQuick
+import QtQuick.Layouts
+import ORUVENDesignSystem
+
+// Full-size panel standing in for content that cannot be shown: kind "empty",
+// "error" or "loading". The button appears only with both an action title and
+// an action.
+Item {
+    id: stateView
+
+    // "empty", "error" or "loading".
+    property string kind: "empty"
+    property string title
+    property string message
+    // Name of a system symbol; not shown for the loading kind.
+    property string systemImage
+    // Optional text; undefined (absent) means no button.
+    property var actionTitle: undefined
+    // Optional function without arguments; undefined (absent) means no button.
+    property var action: undefined
+
+    readonly property color tint: kind === "error" ? ORUVENColors.danger : ORUVENColors.accent
+    readonly property bool showsAction: actionTitle !== undefined && actionTitle !== null
+                                        && typeof action === "function"
+
+    implicitWidth: column.implicitWidth + 64
+    implicitHeight: column.implicitHeight + 64
+
+    Accessible.role: Accessible.Pane
+
+    ColumnLayout {
+        id: column
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, Math.max(0, stateView.width - 64))
+        spacing: 16
+
+        Item {
+            id: emblem
+            Layout.alignment: Qt.AlignHCenter
+            implicitWidth: 74
+            implicitHeight: 74
+            ORUVENShapeItem {
+                anchors.fill: parent
+                anchors.margins: -1
+                margin: 1
+                kind: ORUVENShapeItem.Ellipse
+                strokeColor: ORUVENColors.at(stateView.tint, 0.18)
+                strokeWidth: 1
+            }
+            ORUVENShapeItem {
+                anchors.centerIn: parent
+                width: 58
+                height: 58
+                kind: ORUVENShapeItem.Ellipse
+                fillColor: ORUVENColors.at(stateView.tint, 0.08)
+            }
+            ORUVENProgressSpinner {
+                id: spinner
+                anchors.centerIn: parent
+                visible: stateView.kind === "loading"
+                color: ORUVENColors.accent
+                Accessible.name: stateView.title
+            }
+            ORUVENSymbol {
+                id: symbol
+                anchors.centerIn: parent
+                visible: stateView.kind !== "loading"
+                name: stateView.systemImage
+                pointSize: 24
+                weight: Font.Medium
+                color: stateView.tint
+            }
+        }
+
+        ColumnLayout {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.maximumWidth: Math.max(titleText.implicitWidth, 420)
+            spacing: 6
+            Text {
+                id: titleText
+                Layout.alignment: Qt.AlignHCenter
+                text: stateView.title
+                textFormat: Text.PlainText
+                font: ORUVENTypography.display(20, Font.DemiBold)
+                color: ORUVENColors.textPrimary
+                horizontalAlignment: Text.AlignHCenter
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+            Text {
+                id: messageText
+                Layout.alignment: Qt.AlignHCenter
+                Layout.maximumWidth: 420
+                Layout.preferredWidth: Math.min(implicitWidth, 420)
+                text: stateView.message
+                textFormat: Text.PlainText
+                font: ORUVENTypography.callout
+                color: ORUVENColors.textSecondary
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+        }
+
+        ORUVENProminentButton {
+            id: actionButton
+            objectName: "stateViewAction"
+            Layout.alignment: Qt.AlignHCenter
+            visible: stateView.showsAction
+            text: stateView.showsAction ? String(stateView.actionTitle) : ""
+            tint: ORUVENColors.accent
+            onClicked: if (stateView.showsAction) stateView.action()
+        }
+    }
+}
