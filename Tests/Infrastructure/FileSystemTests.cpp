@@ -20,7 +20,11 @@ protected:
         ASSERT_TRUE(temporary.isValid());
         root = fs::standardize(temporary.path());
     }
-    void TearDown() override { fs::setFaultHook({}); }
+    void TearDown() override
+    {
+        fs::setFaultHook({});
+        fs::removeTree(root);   // QTemporaryDir cannot remove names that are not UTF-8
+    }
     QString path(const QString &name) const { return root + QLatin1Char('/') + name; }
 
     QTemporaryDir temporary;

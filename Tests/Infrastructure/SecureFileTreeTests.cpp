@@ -23,7 +23,11 @@ protected:
         tree = root + QStringLiteral("/tree");
         QDir().mkpath(tree);
     }
-    void TearDown() override { fs::setFaultHook({}); }
+    void TearDown() override
+    {
+        fs::setFaultHook({});
+        fs::removeTree(root);   // QTemporaryDir cannot remove names that are not UTF-8
+    }
     QString at(const QString &relative) const { return tree + QLatin1Char('/') + relative; }
 
     QTemporaryDir temporary;

@@ -21,12 +21,26 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <memory>
 #include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+// Readable values in failure messages.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace oruven {
+inline void PrintTo(const ORUVENWorkspaceError &error, std::ostream *out)
+{
+    *out << error.what();
+}
+} // namespace oruven
 
 namespace oruven::testing {
 
@@ -166,7 +180,7 @@ inline Files defaultSkillFiles(const QString &slug)
 
 class WorkspaceFixture : public ::testing::Test
 {
-protected:
+public:
     void SetUp() override
     {
         ASSERT_TRUE(temporary.isValid());
@@ -191,6 +205,7 @@ protected:
         service.reset();
         fs::setFaultHook({});
         EXPECT_EQ(readBytes(canary), canaryBytes) << "the canary outside the roots changed";
+        fs::removeTree(root);   // QTemporaryDir cannot remove names that are not UTF-8
     }
 
     WorkspaceOverview bootstrap() { return wait(service->bootstrap(workspace, claude, codex)); }
