@@ -1,0 +1,147 @@
+// Kills a process driving the workspace service at random moments and checks, with
+// a fresh service in a fresh process after every kill, that nothing was lost.
+
+#include <QByteArray>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct Child
+{
+    pid_t pid = -1;
+    int output = -1;
+};
+
+Child start(const QStringList &arguments)
+{
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0)
+        return {};
+    QList<QByteArray> bytes;
+    bytes.append(QByteArray(ORUVEN_CRASH_DRIVER));
+    for (const QString &argument : arguments)
+        bytes.append(argument.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &argument : bytes)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(pipeFds[1], STDOUT_FILENO);
+        ::execv(argv[0], argv.data());
+        std::_Exit(127);
+    }
+    ::close(pipeFds[1]);
+    return {pid, pipeFds[0]};
+}
+
+// The next line the child writes, or what it wrote before closing its output.
+QByteArray readLine(int fd, int timeoutMs)
+{
+    QByteArray line;
+    QElapsedTimer timer;
+    timer.start();
+    while (!line.endsWith('\n')) {
+        pollfd poller{fd, POLLIN, 0};
+        const int left = timeoutMs - int(timer.elapsed());
+        if (left <= 0 || ::poll(&poller, 1, left) <= 0)
+            break;
+        char c;
+        const ssize_t got = ::read(fd, &c, 1);
+        if (got <= 0)
+            break;
+        line.append(c);
+    }
+    return line.trimmed();
+}
+
+int finish(Child &child)
+{
+    int status = 0;
+    while (::waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    ::close(child.output);
+    return status;
+}
+
+// Runs a mode to its end; answers its first line of output and its exit status.
+std::pair<QByteArray, int> runToEnd(const QStringList &arguments)
+{
+    Child child = start(arguments);
+    const QByteArray line = readLine(child.output, 60000);
+    const int status = finish(child);
+    return {line, status};
+}
+
+} // namespace
+
+TEST(CrashSafety, SkillsSurviveKillsAtRandomMoments)
+{
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    // ORUVEN_CRASH_KEEP=1 keeps the folders for a look after a failure.
+    temporary.setAutoRemove(!qEnvironmentVariableIsSet("ORUVEN_CRASH_KEEP"));
+    SCOPED_TRACE(temporary.path().toStdString());
+    const QString dir = temporary.path();
+    const QString runtime = dir + QStringLiteral("/runtime");
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    ::chmod(runtime.toUtf8().constData(), 0700);
+    // The workspace lock of every child goes to a runtime folder of this test.
+    ::setenv("XDG_RUNTIME_DIR", runtime.toUtf8().constData(), 1);
+
+    const auto [setupLine, setupStatus] = runToEnd({QStringLiteral("setup"), dir});
+    ASSERT_TRUE(WIFEXITED(setupStatus) && WEXITSTATUS(setupStatus) == 0) << setupLine.constData();
+
+    const int rounds = qEnvironmentVariableIsSet("ORUVEN_CRASH_ROUNDS")
+                           ? qEnvironmentVariableIntValue("ORUVEN_CRASH_ROUNDS")
+                           : 250;
+    const quint32 seed = QRandomGenerator::global()->generate();
+    QRandomGenerator random(seed);
+    SCOPED_TRACE(QStringLiteral("seed %1").arg(seed).toStdString());
+
+    QElapsedTimer budget;
+    budget.start();
+    int kills = 0;
+    for (int round = 0; round < rounds; ++round) {
+        Child child = start({QStringLiteral("round"), dir, QString::number(random.generate())});
+        ASSERT_GT(child.pid, 0);
+        const QByteArray line = readLine(child.output, 60000);
+        if (line != "ready") {
+            const int status = finish(child);
+            FAIL() << "round " << round << ": check failed: " << line.constData() << " (status " << status << ")";
+        }
+        // Somewhere inside the operations that follow the check.
+        ::usleep(useconds_t(random.bounded(25000)));
+        ::kill(child.pid, SIGKILL);
+        const QByteArray rest = readLine(child.output, 1000);
+        const int status = finish(child);
+        if (!(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL))
+            FAIL() << "round " << round << ": the driver stopped by itself: " << rest.constData();
+        ++kills;
+        // Bounded in time whatever the machine: a slow build runs fewer rounds.
+        if (budget.elapsed() > 50000 && kills >= 50)
+            break;
+    }
+    EXPECT_GE(kills, std::min(rounds, 50));
+
+    const auto [checkLine, checkStatus] = runToEnd({QStringLiteral("check"), dir});
+    EXPECT_EQ(checkLine, QByteArray("ok"));
+    EXPECT_TRUE(WIFEXITED(checkStatus) && WEXITSTATUS(checkStatus) == 0);
+}
