@@ -1091,6 +1091,11 @@ QVariant AppModel::selectedSkillValue() const
     return m_selectedSkill ? QVariant::fromValue(*m_selectedSkill) : QVariant();
 }
 
+QString AppModel::selectedSkillDetailID() const
+{
+    return m_selectedSkill ? uuidText(m_selectedSkill->manifest.id) : QString();
+}
+
 QVariant AppModel::selectedCategoryValue() const
 {
     return textValue(m_selectedCategory);

@@ -60,6 +60,8 @@ class AppModel : public QObject, public std::enable_shared_from_this<AppModel>
     // The upper-case UUID text, or undefined.
     Q_PROPERTY(QVariant selectedSkillID READ selectedSkillIDValue NOTIFY selectedSkillIDChanged)
     Q_PROPERTY(QVariant selectedSkill READ selectedSkillValue NOTIFY selectedSkillChanged)
+    // The UUID text of the held detail's skill, or an empty text without one.
+    Q_PROPERTY(QString selectedSkillDetailID READ selectedSkillDetailID NOTIFY selectedSkillChanged)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     // A category id, or undefined for every category.
     Q_PROPERTY(QVariant selectedCategory READ selectedCategoryValue WRITE setSelectedCategoryValue
@@ -271,6 +273,7 @@ private:
     void setSelectedDestinationValue(const QVariant &value);
     QVariant selectedSkillIDValue() const;
     QVariant selectedSkillValue() const;
+    QString selectedSkillDetailID() const;
     QVariant selectedCategoryValue() const;
     void setSelectedCategoryValue(const QVariant &value);
     QVariant selectedMaturityValue() const;

@@ -1,7 +1,17 @@
+#include "ORUVENApp/App/AppEnvironment.h"
+#include "ORUVENApp/App/AppModel.h"
+#include "ORUVENApp/App/BrandFontRegistrar.h"
+#include "ORUVENDesignSystem/Foundations/DesignSystem.h"
+#include "ORUVENInfrastructure/Workspace/DefaultWorkspaceLocator.h"
+#include "ORUVENInfrastructure/Workspace/LocalWorkspaceService.h"
+
+#include <QDir>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QtQml/QQmlExtensionPlugin>
+
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(ORUVENDesignSystemPlugin)
 Q_IMPORT_QML_PLUGIN(ORUVENAppPlugin)
@@ -11,8 +21,20 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
+    // The process's locator, its one workspace service and the environment.
+    const oruven::DefaultWorkspaceLocator locator(QDir::homePath());
+    auto service = std::make_shared<oruven::LocalWorkspaceService>();
+    const oruven::AppEnvironment environment = oruven::AppEnvironment::live(locator, service);
+    oruven::BrandFontRegistrar::registerBrandFont();
+
+    // The window's model outlives the engine that shows it.
+    const std::shared_ptr<oruven::AppModel> model = environment.makeAppModel();
+    QQmlEngine::setObjectOwnership(model.get(), QQmlEngine::CppOwnership);
+
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
+    oruven::installDesignSystem(&engine);
+    engine.setInitialProperties({{QStringLiteral("appModel"), QVariant::fromValue(model.get())}});
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(EXIT_FAILURE); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/ORUVENApp/Features/Root/Main.qml")));

@@ -1,0 +1,82 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import ORUVENDesignSystem
+import ORUVENApp
+
+// One destination of the rail: a symbol in a 42-point tile with a count badge.
+AbstractButton {
+    id: button
+
+    // "library", "needsAttention" or "trash".
+    required property string destination
+    required property string symbol
+    required property string title
+    required property int count
+    property bool selected: false
+
+    // The count as an assistive technology reads it: digits, or empty.
+    readonly property string accessibilityValue: count > 0 ? String(count) : ""
+    readonly property bool showsBadge: count > 0
+
+    implicitWidth: 42
+    implicitHeight: 42
+    hoverEnabled: true
+    focusPolicy: Qt.NoFocus
+
+    Accessible.role: Accessible.Button
+    Accessible.name: title
+    Accessible.description: accessibilityValue
+
+    ToolTip.visible: hovered
+    ToolTip.delay: 600
+    ToolTip.text: title
+
+    background: null
+
+    contentItem: Item {
+        ORUVENSymbol {
+            objectName: "destinationSymbol"
+            anchors.centerIn: parent
+            name: button.symbol
+            pointSize: 17
+            weight: Font.Medium
+            color: button.selected ? ORUVENColors.accent : ORUVENColors.textSecondary
+        }
+
+        // The bar just left of the selected tile.
+        Rectangle {
+            objectName: "selectionBar"
+            visible: button.selected
+            width: 2
+            height: 18
+            radius: 1
+            x: -8
+            anchors.verticalCenter: parent.verticalCenter
+            color: ORUVENColors.accent
+        }
+
+        Rectangle {
+            id: badge
+            objectName: "countBadge"
+            visible: button.showsBadge
+            height: Math.max(14, badgeText.implicitHeight)
+            width: Math.max(14, badgeText.implicitWidth + 8)
+            radius: height / 2
+            x: parent.width + 4 - width
+            y: -3
+            color: button.selected ? ORUVENColors.accent : ORUVENColors.elevatedSurface
+
+            Text {
+                id: badgeText
+                objectName: "countText"
+                anchors.centerIn: parent
+                text: Number(button.count).toLocaleString(Qt.locale(), "f", 0)
+                textFormat: Text.PlainText
+                font.pixelSize: 8
+                font.weight: Font.Bold
+                font.family: "monospace"
+                color: button.selected ? ORUVENColors.canvas : ORUVENColors.textPrimary
+            }
+        }
+    }
+}

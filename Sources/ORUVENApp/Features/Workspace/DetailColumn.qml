@@ -1,0 +1,127 @@
+import QtQuick
+import ORUVENDesignSystem
+import ORUVENApp
+
+// The detail column: the open skill's editor, the loading view, or the
+// destination's screen, over the ambient field.
+Item {
+    id: column
+    objectName: "detailColumn"
+
+    required property AppModel model
+    property bool reduceMotion: ORUVENReduceMotion.enabled
+    // Called by the library's create action.
+    property var onCreate: function() {}
+
+    // "editor", "loading", "library", "needsAttention" or "trash".
+    readonly property string contentKind: {
+        if (model.selectedSkill !== undefined)
+            return "editor"
+        if (model.isDetailLoading)
+            return "loading"
+        if (model.selectedDestination === "needsAttention")
+            return "needsAttention"
+        if (model.selectedDestination === "trash")
+            return "trash"
+        return "library"
+    }
+    // The editor is keyed by its skill: another skill gets a new editor.
+    readonly property string contentKey: contentKind === "editor" ? "editor:" + model.selectedSkillDetailID : contentKind
+    readonly property Item content: contentLoader.item
+
+    Rectangle {
+        anchors.fill: parent
+        color: ORUVENColors.canvas
+    }
+
+    ORUVENAmbientField {
+        anchors.fill: parent
+        opacity: 0.46
+    }
+
+    Loader {
+        id: contentLoader
+        anchors.fill: parent
+        transformOrigin: Item.Center
+    }
+
+    // The destination changes with the standard curve, the selected skill with
+    // the reveal control points over 0.42 s.
+    property string lastSkillID: model.selectedSkillID !== undefined ? model.selectedSkillID : ""
+    property bool skillChanged: false
+    onLastSkillIDChanged: skillChanged = true
+
+    ParallelAnimation {
+        id: arrival
+        property int duration: column.skillChanged ? 420 : ORUVENMotion.standard.duration
+        property var curve: column.skillChanged ? [0.16, 1, 0.3, 1, 1, 1] : ORUVENMotion.standard.bezierCurve
+        NumberAnimation {
+            target: contentLoader; property: "opacity"; from: 0; to: 1
+            duration: arrival.duration; easing.type: Easing.Bezier; easing.bezierCurve: arrival.curve
+        }
+        NumberAnimation {
+            target: contentLoader; property: "scale"; from: 0.992; to: 1
+            duration: arrival.duration; easing.type: Easing.Bezier; easing.bezierCurve: arrival.curve
+        }
+    }
+
+    function componentFor(kind) {
+        switch (kind) {
+        case "editor": return editorPlace
+        case "loading": return loadingView
+        case "needsAttention": return needsAttentionPlace
+        case "trash": return trashPlace
+        default: return libraryPlace
+        }
+    }
+
+    function show() {
+        contentLoader.sourceComponent = undefined
+        contentLoader.sourceComponent = componentFor(contentKind)
+        if (reduceMotion) {
+            arrival.stop()
+            contentLoader.opacity = 1
+            contentLoader.scale = 1
+        } else {
+            arrival.restart()
+        }
+        skillChanged = false
+    }
+
+    onContentKeyChanged: show()
+    Component.onCompleted: {
+        contentLoader.sourceComponent = componentFor(contentKind)
+        skillChanged = false
+    }
+
+    // The places of the screens that the shell shows; their screens come with
+    // the library, skill authoring, attention and trash features.
+    Component {
+        id: editorPlace
+        Item {
+            objectName: "editorPlace"
+            // The detail handed to the editor; a newer detail of the same
+            // skill reaches the same instance.
+            property var detail: column.model.selectedSkill
+        }
+    }
+    Component {
+        id: loadingView
+        CompactLoading {}
+    }
+    Component {
+        id: libraryPlace
+        Item {
+            objectName: "libraryPlace"
+            property var onCreate: column.onCreate
+        }
+    }
+    Component {
+        id: needsAttentionPlace
+        Item { objectName: "needsAttentionPlace" }
+    }
+    Component {
+        id: trashPlace
+        Item { objectName: "trashPlace" }
+    }
+}

@@ -1,0 +1,143 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import ORUVENDesignSystem
+import ORUVENApp
+
+// The narrow rail: brand mark, the three destinations and the status dot.
+Rectangle {
+    id: rail
+    objectName: "navigationRail"
+
+    required property AppModel model
+    property bool reduceMotion: ORUVENReduceMotion.enabled
+
+    readonly property bool needsAttention: model.needsAttentionCount > 0
+    readonly property Item selectedButton: {
+        switch (model.selectedDestination) {
+        case "library": return libraryButton
+        case "needsAttention": return attentionButton
+        case "trash": return trashButton
+        default: return null
+        }
+    }
+
+    implicitWidth: 70
+    width: 70
+    color: ORUVENColors.sidebar
+
+    function choose(destination) {
+        rail.model.selectedDestination = destination
+        rail.model.selectSkill("")
+    }
+
+    Item {
+        id: markBox
+        objectName: "brandMark"
+        anchors.top: parent.top
+        anchors.topMargin: 16
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: 34
+        height: 34
+
+        ORUVENMark {
+            anchors.fill: parent
+            size: 34
+            isActive: true
+        }
+        HoverHandler { id: markHover }
+        ToolTip.visible: markHover.hovered
+        ToolTip.delay: 600
+        ToolTip.text: "ORUVEN"
+    }
+
+    Item {
+        id: buttons
+        anchors.top: markBox.bottom
+        anchors.topMargin: 24
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: 42
+        height: column.height
+
+        // One highlight shared by the buttons: it glides to the selected one.
+        Rectangle {
+            id: highlight
+            objectName: "selectionHighlight"
+            visible: rail.selectedButton !== null
+            width: 42
+            height: 42
+            radius: 10
+            color: ORUVENColors.at(ORUVENColors.accent, 0.1)
+            y: rail.selectedButton ? rail.selectedButton.y : 0
+            Behavior on y {
+                enabled: !rail.reduceMotion
+                NumberAnimation {
+                    duration: ORUVENMotion.standard.duration
+                    easing.type: Easing.Bezier
+                    easing.bezierCurve: ORUVENMotion.standard.bezierCurve
+                }
+            }
+        }
+
+        Column {
+            id: column
+            spacing: 8
+
+            DestinationButton {
+                id: libraryButton
+                objectName: "libraryButton"
+                destination: "library"
+                symbol: "rectangle.grid.2x2"
+                title: "Bibliothèque"
+                count: rail.model.activeSkillCount
+                selected: rail.model.selectedDestination === "library"
+                onClicked: rail.choose("library")
+            }
+            DestinationButton {
+                id: attentionButton
+                objectName: "needsAttentionButton"
+                destination: "needsAttention"
+                symbol: "wrench.and.screwdriver"
+                title: "À réparer"
+                count: rail.model.needsAttentionCount
+                selected: rail.model.selectedDestination === "needsAttention"
+                onClicked: rail.choose("needsAttention")
+            }
+            DestinationButton {
+                id: trashButton
+                objectName: "trashButton"
+                destination: "trash"
+                symbol: "trash"
+                title: "Corbeille"
+                count: rail.model.trashedSkillCount
+                selected: rail.model.selectedDestination === "trash"
+                onClicked: rail.choose("trash")
+            }
+        }
+    }
+
+    Item {
+        id: statusDot
+        objectName: "statusDot"
+        readonly property color dotColor: rail.needsAttention ? ORUVENColors.warning : ORUVENColors.success
+        readonly property string label: rail.needsAttention ? "Attention requise" : "Tout est à jour"
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 20
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: 7
+        height: 7
+
+        Accessible.role: Accessible.Indicator
+        Accessible.name: label
+
+        GlowDot {
+            anchors.fill: parent
+            color: statusDot.dotColor
+            glowOpacity: 0.45
+            glowRadius: 5
+        }
+        HoverHandler { id: dotHover; margin: 6 }
+        ToolTip.visible: dotHover.hovered
+        ToolTip.delay: 600
+        ToolTip.text: label
+    }
+}

@@ -1,0 +1,173 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import QtQuick.Layouts
+import ORUVENDesignSystem
+import ORUVENApp
+
+// The window's main screen once the workspace is ready: the navigation rail
+// beside the detail column, under the toolbar; the new-skill sheet; and the
+// confirmation banner at the bottom.
+Item {
+    id: shell
+    objectName: "workspaceShell"
+
+    required property AppModel model
+    property bool reduceMotion: ORUVENReduceMotion.enabled
+    // True presents the new-skill sheet.
+    property bool isPresentingCreation: false
+
+    readonly property alias rail: railView
+    readonly property alias toolbar: toolbarView
+    readonly property alias detail: detailView
+    readonly property alias creationSheet: creationSheet
+    readonly property alias banner: bannerHost
+    readonly property alias bannerWait: wait
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        NavigationRail {
+            id: railView
+            model: shell.model
+            reduceMotion: shell.reduceMotion
+            Layout.fillHeight: true
+            Layout.minimumWidth: 70
+            Layout.preferredWidth: 70
+            Layout.maximumWidth: 70
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 0
+
+            WorkspaceToolbar {
+                id: toolbarView
+                model: shell.model
+                Layout.fillWidth: true
+                onCreateRequested: shell.isPresentingCreation = true
+            }
+
+            DetailColumn {
+                id: detailView
+                model: shell.model
+                reduceMotion: shell.reduceMotion
+                onCreate: function() { shell.isPresentingCreation = true }
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+            }
+        }
+    }
+
+    // --- New-skill sheet -----------------------------------------------------
+    Popup {
+        id: creationSheet
+        objectName: "creationSheet"
+        parent: T.Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        closePolicy: Popup.CloseOnEscape
+        padding: 0
+        background: Rectangle {
+            color: ORUVENColors.elevatedSurface
+            radius: 12
+            border.width: 1
+            border.color: ORUVENColors.hairline
+        }
+        T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.45) }
+
+        // A fresh sheet at each presentation; the new-skill form takes this
+        // place and sets the sheet's size itself.
+        contentItem: Loader {
+            active: shell.isPresentingCreation
+            sourceComponent: Item {
+                objectName: "creationSheetPlace"
+                implicitWidth: 520
+                implicitHeight: 420
+                property var model: shell.model
+                function dismiss() { shell.isPresentingCreation = false }
+            }
+        }
+
+        onClosed: shell.isPresentingCreation = false
+    }
+
+    onIsPresentingCreationChanged: {
+        if (isPresentingCreation)
+            creationSheet.open()
+        else
+            creationSheet.close()
+    }
+
+    // --- Confirmation banner ----------------------------------------------------
+    Item {
+        id: bannerHost
+        objectName: "bannerHost"
+
+        readonly property bool present: shell.model.transientMessage !== undefined
+        // Kept while the banner leaves, so that it leaves with its text.
+        property string text: ""
+        readonly property int duration: shell.reduceMotion ? 0 : ORUVENMotion.standard.duration
+
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 18
+        width: signalView.width
+        height: signalView.height
+        visible: opacity > 0
+        opacity: present ? 1 : 0
+        // Enters from and leaves to the bottom edge.
+        transform: Translate { y: bannerHost.present ? 0 : 34 + 18 }
+
+        Behavior on opacity {
+            NumberAnimation {
+                duration: bannerHost.duration
+                easing.type: Easing.Bezier
+                easing.bezierCurve: ORUVENMotion.standard.bezierCurve
+            }
+        }
+
+        TransientSignal {
+            id: signalView
+            text: bannerHost.text
+        }
+    }
+
+    // Each text the banner starts showing gets its own 1.8-second wait; when it
+    // ends the message is cleared if it still holds that text.
+    Timer {
+        id: wait
+        objectName: "bannerWait"
+        property string text: ""
+        interval: 1800
+        repeat: false
+        onTriggered: {
+            if (shell.model.transientMessage === wait.text)
+                shell.model.transientMessage = undefined
+        }
+    }
+
+    function followMessage() {
+        var message = shell.model.transientMessage
+        if (message === undefined) {
+            wait.stop()
+            wait.text = ""
+            return
+        }
+        bannerHost.text = message
+        if (message !== wait.text || !wait.running) {
+            wait.text = message
+            wait.restart()
+        }
+    }
+
+    Connections {
+        target: shell.model
+        function onTransientMessageChanged() { shell.followMessage() }
+    }
+
+    Component.onCompleted: followMessage()
+}
