@@ -141,14 +141,18 @@ qreal blurredDiscIntensity(qreal a, qreal sigma, qreal d)
 {
     if (sigma <= 0)
         return d <= a ? 1.0 : 0.0;
-    // I(d) = ∫0..a (ρ/σ²) exp(-(d²+ρ²)/2σ²) I0(dρ/σ²) dρ, Simpson's rule.
-    constexpr int n = 64;
+    // I(d) = ∫0..a (ρ/σ²) exp(-(d²+ρ²)/2σ²) I0(dρ/σ²) dρ, Simpson's rule with
+    // steps no longer than a quarter of σ.
+    const int n = 2 * std::clamp(int(std::ceil(4.0 * a / sigma)), 32, 2000);
     const qreal s2 = sigma * sigma;
+    // I0(x)·exp(-x), stable for large x.
+    auto scaledI0 = [](qreal x) {
+        if (x < 50.0)
+            return qreal(std::cyl_bessel_i(0.0, x) * std::exp(-x));
+        return qreal((1.0 + 1.0 / (8.0 * x)) / std::sqrt(2.0 * std::numbers::pi * x));
+    };
     auto f = [&](qreal rho) {
-        const qreal x = d * rho / s2;
-        // exp(-(d-ρ)²/2σ²) · I0(x)·exp(-x), stable for large x.
-        const qreal scaled = std::cyl_bessel_i(0.0, std::min(x, 600.0)) * std::exp(-std::min(x, 600.0));
-        return rho / s2 * std::exp(-(d - rho) * (d - rho) / (2 * s2)) * scaled;
+        return rho / s2 * std::exp(-(d - rho) * (d - rho) / (2 * s2)) * scaledI0(d * rho / s2);
     };
     const qreal h = a / n;
     qreal sum = f(0) + f(a);

@@ -25,6 +25,7 @@ Item {
         anchors.fill: parent
         spacing: 8
         Text {
+            objectName: "sectionTitle"
             text: sectionLabel.upperTitle
             textFormat: Text.PlainText
             font.family: ORUVENTypography.brandFamily
@@ -36,6 +37,7 @@ Item {
         }
         Item { Layout.fillWidth: true }
         Text {
+            objectName: "sectionTrailing"
             visible: sectionLabel.hasTrailing
             text: sectionLabel.hasTrailing ? String(sectionLabel.trailing) : ""
             textFormat: Text.PlainText

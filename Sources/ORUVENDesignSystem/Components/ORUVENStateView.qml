@@ -56,6 +56,7 @@ Item {
             }
             ORUVENProgressSpinner {
                 id: spinner
+                objectName: "stateViewSpinner"
                 anchors.centerIn: parent
                 visible: stateView.kind === "loading"
                 color: ORUVENColors.accent
@@ -63,6 +64,7 @@ Item {
             }
             ORUVENSymbol {
                 id: symbol
+                objectName: "stateViewSymbol"
                 anchors.centerIn: parent
                 visible: stateView.kind !== "loading"
                 name: stateView.systemImage
@@ -74,7 +76,7 @@ Item {
 
         ColumnLayout {
             Layout.alignment: Qt.AlignHCenter
-            Layout.maximumWidth: Math.max(titleText.implicitWidth, 420)
+            Layout.fillWidth: true
             spacing: 6
             Text {
                 id: titleText
@@ -90,6 +92,7 @@ Item {
             Text {
                 id: messageText
                 Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: true
                 Layout.maximumWidth: 420
                 Layout.preferredWidth: Math.min(implicitWidth, 420)
                 text: stateView.message

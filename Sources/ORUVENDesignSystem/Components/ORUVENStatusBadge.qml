@@ -33,18 +33,21 @@ Item {
 
     Item {
         id: marker
+        objectName: "badgeMarker"
         x: 9
         anchors.verticalCenter: parent.verticalCenter
         width: badge.hasSymbol ? 12 : 6
         height: width
         Accessible.ignored: true
         Rectangle {
+            objectName: "badgeDot"
             visible: !badge.hasSymbol
             anchors.fill: parent
             radius: 3
             color: badge.toneColor
         }
         ORUVENSymbol {
+            objectName: "badgeSymbol"
             visible: badge.hasSymbol
             anchors.fill: parent
             name: badge.hasSymbol ? String(badge.systemImage) : ""
@@ -55,6 +58,7 @@ Item {
     }
     Text {
         id: label
+        objectName: "badgeLabel"
         x: marker.x + marker.width + 5
         anchors.verticalCenter: parent.verticalCenter
         width: Math.min(implicitWidth, Math.max(0, badge.width - x - 9))

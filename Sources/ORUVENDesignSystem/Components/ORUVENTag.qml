@@ -21,6 +21,7 @@ Item {
     }
     Text {
         id: label
+        objectName: "tagLabel"
         x: 8
         y: 4
         width: Math.min(implicitWidth, Math.max(0, tag.width - 16))

@@ -16,12 +16,13 @@ using namespace oruven::geometry;
 namespace pal = oruven::palette;
 
 namespace {
-// QPen dash patterns are in units of the pen width.
+// QPen dash patterns are in units of the pen width, a width under 1 counting as 1.
 QList<qreal> dashes(std::initializer_list<qreal> points, qreal width)
 {
+    const qreal unit = std::max<qreal>(width, 1.0);
     QList<qreal> list;
     for (qreal v : points)
-        list.append(v / width);
+        list.append(v / unit);
     return list;
 }
 QPen pen(const QColor &c, qreal w, Qt::PenCapStyle cap = Qt::FlatCap)
