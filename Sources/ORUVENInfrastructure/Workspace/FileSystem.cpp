@@ -30,19 +30,28 @@ std::atomic<bool> hookInstalled{false};
 QMutex hookMutex;
 FaultHook installedHook;
 
-void checkFault(Operation operation, const QString &path)
+// The errno the installed hook asks this call to fail with, or 0.
+int injectedFault(Operation operation, const QString &path)
 {
     if (!hookInstalled.load(std::memory_order_acquire))
-        return;
+        return 0;
     FaultHook hook;
     {
         QMutexLocker locker(&hookMutex);
         hook = installedHook;
     }
-    if (!hook)
-        return;
-    if (const int code = hook(operation, path))
+    return hook ? hook(operation, path) : 0;
+}
+
+void checkFault(Operation operation, const QString &path)
+{
+    if (const int code = injectedFault(operation, path))
         throw PlatformError::fromErrno(code, operationName(operation), path);
+}
+
+bool exchangeUnsupported(int code)
+{
+    return code == EINVAL || code == ENOSYS || code == EOPNOTSUPP || code == EXDEV;
 }
 
 [[noreturn]] void fail(Operation operation, const QString &path, int code = errno)
@@ -532,7 +541,12 @@ void move(const QString &from, const QString &to)
 
 bool exchange(const QString &first, const QString &second)
 {
-    checkFault(Operation::exchange, second);
+    // An injected fault behaves as the system's answer would.
+    if (const int code = injectedFault(Operation::exchange, second)) {
+        if (exchangeUnsupported(code))
+            return false;
+        fail(Operation::exchange, second, code);
+    }
     if (::renameat2(AT_FDCWD, encoded(first).constData(), AT_FDCWD, encoded(second).constData(),
                     RENAME_EXCHANGE) == 0) {
         fsyncPath(parentPath(second), true);
@@ -540,7 +554,7 @@ bool exchange(const QString &first, const QString &second)
             fsyncPath(parentPath(first), true);
         return true;
     }
-    if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == EXDEV)
+    if (exchangeUnsupported(errno))
         return false;
     fail(Operation::exchange, second);
 }
