@@ -12,6 +12,7 @@ Item {
 
     // The screen shown for the current phase, for tests and accessibility.
     readonly property Item screen: screenLoader.item
+    readonly property alias alert: errorAlert
 
     Rectangle {
         anchors.fill: parent
@@ -66,7 +67,7 @@ Item {
     }
 
     ErrorAlert {
-        id: alert
+        id: errorAlert
         model: root.model
     }
 

@@ -69,6 +69,7 @@ Item {
         parent: T.Overlay.overlay
         anchors.centerIn: parent
         modal: true
+        focus: true
         closePolicy: Popup.CloseOnEscape
         padding: 0
         background: Rectangle {

@@ -1,0 +1,144 @@
+#include "ORUVENApp/App/AppEnvironment.h"
+#include "ORUVENApp/App/AppModel.h"
+#include "ORUVENDesignSystem/Foundations/DesignSystem.h"
+#include "Support/FakeWorkspaceService.h"
+
+#include <QFontDatabase>
+#include <QQmlEngine>
+#include <QQuickStyle>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtQuickTest>
+
+#include <memory>
+#include <vector>
+
+Q_IMPORT_QML_PLUGIN(ORUVENDesignSystemPlugin)
+Q_IMPORT_QML_PLUGIN(ORUVENAppPlugin)
+
+using namespace oruven;
+using oruven::testing::FakeWorkspaceService;
+
+// Makes models on a fake workspace service and answers its calls, for the
+// views under test.
+class Harness : public QObject
+{
+    Q_OBJECT
+
+public:
+    // A fresh model whose defaults store says whether the onboarding is done.
+    Q_INVOKABLE QObject *makeModel(bool onboarded)
+    {
+        service = std::make_shared<FakeWorkspaceService>();
+        auto defaults = std::make_shared<QSettings>(
+            folder.filePath(QStringLiteral("defaults-%1.conf").arg(models.size())), QSettings::IniFormat);
+        defaults->setValue(onboardingCompletedKey(), onboarded);
+        auto model = AppModel::make(service, QStringLiteral("/work/space"), QStringLiteral("/c"),
+                                    QStringLiteral("/x"), defaults);
+        QQmlEngine::setObjectOwnership(model.get(), QQmlEngine::CppOwnership);
+        models.push_back(model);
+        services.push_back(service);
+        return model.get();
+    }
+
+    Q_INVOKABLE int callCount() const { return static_cast<int>(service->calls.size()); }
+    Q_INVOKABLE int lastCall() const { return service->last(); }
+    Q_INVOKABLE QString callText(int index) const { return service->calls.value(index).text(); }
+    Q_INVOKABLE QString uuid(int n) const { return uuidText(id(n)); }
+
+    // An overview of `active` skills (the first `attention` of them drifted)
+    // and `trashed` trashed ones.
+    Q_INVOKABLE void answerOverview(int index, int active, int trashed, int attention)
+    {
+        WorkspaceOverview overview;
+        overview.workspaceURL = QStringLiteral("/work/space");
+        overview.categories = SkillCategory::defaults();
+        for (int i = 0; i < active; ++i)
+            overview.skills.append(skill(i + 1, i < attention ? SyncState::drifted : SyncState::inSync));
+        for (int i = 0; i < trashed; ++i)
+            overview.trashedSkills.append(skill(100000 + i, SyncState::unknown));
+        service->answer(index, overview);
+    }
+    Q_INVOKABLE void answerDetail(int index, int n, int revision)
+    {
+        SkillDetail detail;
+        detail.manifest.id = id(n);
+        detail.manifest.slug = QStringLiteral("skill-%1").arg(n);
+        detail.manifest.displayName = QStringLiteral("Skill %1").arg(n);
+        detail.manifest.revision = revision;
+        detail.skillMD = QStringLiteral("# Skill %1").arg(n);
+        service->answer(index, detail);
+    }
+    Q_INVOKABLE void failCall(int index, const QString &sentence)
+    {
+        service->fail(index, ORUVENWorkspaceError::integrityFailure(sentence));
+    }
+    Q_INVOKABLE QString integrityText(const QString &sentence) const
+    {
+        return ORUVENWorkspaceError::integrityFailure(sentence).errorDescription();
+    }
+    Q_INVOKABLE void cancelAll()
+    {
+        for (const auto &s : services)
+            s->cancelAll();
+    }
+
+private:
+    static QUuid id(int n)
+    {
+        return QUuid(QStringLiteral("00000000-0000-4000-8000-%1").arg(n, 12, 10, QLatin1Char('0')));
+    }
+    static SkillSummary skill(int n, SyncState state)
+    {
+        SkillSummary s;
+        s.id = id(n);
+        s.slug = QStringLiteral("skill-%1").arg(n);
+        s.displayName = QStringLiteral("Skill %1").arg(n);
+        s.category = QStringLiteral("development");
+        s.syncState = state;
+        return s;
+    }
+
+    QTemporaryDir folder;
+    std::shared_ptr<FakeWorkspaceService> service = std::make_shared<FakeWorkspaceService>();
+    std::vector<std::shared_ptr<FakeWorkspaceService>> services;
+    std::vector<std::shared_ptr<AppModel>> models;
+};
+
+class Setup : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void applicationAvailable()
+    {
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
+        for (const QString &file : brandFontFiles())
+            QFontDatabase::addApplicationFont(file);
+    }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        installDesignSystem(engine);
+        harness = std::make_unique<Harness>();
+        QQmlEngine::setObjectOwnership(harness.get(), QQmlEngine::CppOwnership);
+        qmlRegisterSingletonInstance("ORUVENTest", 1, 0, "Harness", harness.get());
+    }
+    void cleanupTestCase()
+    {
+        // Pending calls end, so that their tasks release the models.
+        harness->cancelAll();
+        for (int i = 0; i < 10; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+private:
+    std::unique_ptr<Harness> harness;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(ORUVENAppQuickTests, Setup)
+
+#include "main.moc"

@@ -1,0 +1,91 @@
+import QtQuick
+import QtTest
+import ORUVENApp
+import ORUVENTest
+
+TestCase {
+    id: testCase
+    name: "ConfirmationBanner"
+    when: windowShown
+    visible: true
+    width: 1080
+    height: 720
+
+    Component {
+        id: shellComponent
+        WorkspaceShellView {
+            width: 1080
+            height: 720
+        }
+    }
+
+    SignalSpy {
+        id: messageSpy
+        signalName: "transientMessageChanged"
+    }
+
+    function makeShell() {
+        var model = Harness.makeModel(true)
+        model.startFromView()
+        Harness.answerOverview(0, 0, 0, 0)
+        tryCompare(model, "phaseName", "ready")
+        var shell = createTemporaryObject(shellComponent, testCase, { model: model })
+        verify(shell)
+        messageSpy.target = model
+        messageSpy.clear()
+        return shell
+    }
+
+    function test_waitLastsOnePointEightSeconds() {
+        var shell = makeShell()
+        compare(shell.bannerWait.interval, 1800)
+        verify(!shell.banner.present)
+        shell.model.transientMessage = "PRÊT"
+        verify(shell.banner.present)
+        compare(shell.banner.text, "PRÊT")
+        wait(1200)
+        // A timer never fires early: still shown at 1.2 s.
+        compare(shell.model.transientMessage, "PRÊT")
+        tryCompare(shell.model, "transientMessage", undefined, 3000)
+        tryCompare(shell.banner, "visible", false)
+    }
+
+    function test_aDifferentTextTakesOverTheWait() {
+        var shell = makeShell()
+        shell.model.transientMessage = "CRÉÉE"
+        wait(1000)
+        shell.model.transientMessage = "ENREGISTRÉE"
+        compare(shell.banner.text, "ENREGISTRÉE")
+        wait(1000)
+        // The first text's wait ended at 1.8 s and removed nothing.
+        compare(shell.model.transientMessage, "ENREGISTRÉE")
+        tryCompare(shell.model, "transientMessage", undefined, 3000)
+    }
+
+    function test_theSameTextAgainDoesNotExtendTheWait() {
+        var shell = makeShell()
+        shell.model.transientMessage = "À JOUR"
+        compare(messageSpy.count, 1)
+        verify(shell.bannerWait.running)
+        wait(1000)
+        shell.model.transientMessage = "À JOUR"
+        // Storing an equal text is silent, so no new wait can start.
+        compare(messageSpy.count, 1)
+        verify(shell.bannerWait.running)
+        compare(shell.bannerWait.text, "À JOUR")
+        tryCompare(shell.model, "transientMessage", undefined, 3000)
+        compare(messageSpy.count, 2)
+    }
+
+    function test_theBannerShowsItsTextAsPlainText() {
+        var shell = makeShell()
+        shell.model.transientMessage = "<b>3</b> DÉPLACÉES"
+        var text = shell.banner.children[0].children[0].children[1]
+        compare(text.objectName, "transientText")
+        compare(text.textFormat, Text.PlainText)
+        compare(text.text, "<b>3</b> DÉPLACÉES")
+        compare(shell.banner.children[0].Accessible.name, "<b>3</b> DÉPLACÉES")
+        shell.model.transientMessage = undefined
+        verify(!shell.bannerWait.running)
+    }
+}

@@ -1,0 +1,120 @@
+import QtQuick
+import QtTest
+import ORUVENApp
+import ORUVENTest
+import "Helpers.js" as Helpers
+
+TestCase {
+    id: testCase
+    name: "RootView"
+    when: windowShown
+    visible: true
+    width: 1080
+    height: 720
+
+    Component {
+        id: rootComponent
+        RootView {
+            width: 1080
+            height: 720
+        }
+    }
+
+    function makeRoot(onboarded) {
+        var model = Harness.makeModel(onboarded)
+        var root = createTemporaryObject(rootComponent, testCase, { model: model })
+        verify(root)
+        return root
+    }
+
+    function test_launchThenOnboardingOnFirstRun() {
+        var root = makeRoot(false)
+        // Started once, when first shown.
+        compare(Harness.callCount(), 1)
+        compare(Harness.callText(0), "bootstrap(/work/space, /c, /x)")
+        compare(root.model.phaseName, "launching")
+        compare(root.screen.objectName, "launchScreen")
+        compare(root.screen.Accessible.name, "Ouverture d’ORUVEN")
+        Harness.answerOverview(0, 0, 0, 0)
+        tryCompare(root.model, "phaseName", "onboarding")
+        compare(root.screen.objectName, "onboardingPlace")
+    }
+
+    function test_readyShowsTheShell() {
+        var root = makeRoot(true)
+        Harness.answerOverview(0, 2, 0, 0)
+        tryCompare(root.model, "phaseName", "ready")
+        compare(root.screen.objectName, "workspaceShell")
+    }
+
+    function test_failurePanelShowsTheExactTextAndRetries() {
+        var root = makeRoot(true)
+        Harness.failCall(0, "Disque absent.")
+        tryCompare(root.model, "phaseName", "failed")
+        compare(root.screen.objectName, "failurePanel")
+        compare(root.screen.title, "Indisponible")
+        compare(root.screen.message, Harness.integrityText("Disque absent."))
+        compare(root.screen.systemImage, "exclamationmark.triangle")
+        // A failed start-up raises no alert.
+        var alert = root.alert
+        verify(!alert.opened)
+
+        var retry = Helpers.findNamed(root.screen, "stateViewAction")
+        verify(retry)
+        compare(retry.text, "Réessayer")
+        mouseClick(retry)
+        tryCompare(root.model, "phaseName", "launching")
+        compare(root.screen.objectName, "launchScreen")
+        compare(Harness.callCount(), 2)
+        Harness.answerOverview(1, 0, 0, 0)
+        tryCompare(root.model, "phaseName", "ready")
+    }
+
+    function test_aRootShownAgainDoesNotStartAgain() {
+        var model = Harness.makeModel(true)
+        var first = createTemporaryObject(rootComponent, testCase, { model: model })
+        Harness.answerOverview(0, 0, 0, 0)
+        tryCompare(model, "phaseName", "ready")
+        first.destroy()
+        var second = createTemporaryObject(rootComponent, testCase, { model: model })
+        verify(second)
+        wait(0)
+        compare(Harness.callCount(), 1)
+        compare(second.screen.objectName, "workspaceShell")
+    }
+
+    function test_alertShowsTheErrorAndFermerClearsIt() {
+        var root = makeRoot(true)
+        Harness.answerOverview(0, 0, 0, 0)
+        tryCompare(root.model, "phaseName", "ready")
+        root.model.reload()
+        Harness.failCall(1, "Lecture impossible <b>gras</b>.")
+        tryVerify(function() { return root.model.errorMessage !== undefined })
+        var alert = root.alert
+        tryCompare(alert, "opened", true)
+        compare(alert.header.text, "ORUVEN a rencontré un problème")
+        compare(alert.contentItem.text, Harness.integrityText("Lecture impossible <b>gras</b>."))
+        compare(alert.contentItem.textFormat, Text.PlainText)
+        var close = Helpers.findNamed(alert.footer, "errorAlertClose")
+        compare(close.text, "Fermer")
+        mouseClick(close)
+        compare(root.model.errorMessage, undefined)
+        tryCompare(alert, "visible", false)
+
+        // Closing it any other way clears the error as well.
+        root.model.reload()
+        Harness.failCall(2, "Encore.")
+        tryCompare(alert, "opened", true)
+        keyClick(Qt.Key_Escape)
+        tryCompare(alert, "visible", false)
+        compare(root.model.errorMessage, undefined)
+
+        // A new failure presents it again.
+        root.model.reload()
+        Harness.failCall(3, "Troisième.")
+        tryCompare(alert, "opened", true)
+        // Starting an operation clears the error and takes the alert away.
+        root.model.reload()
+        tryCompare(alert, "visible", false)
+    }
+}
