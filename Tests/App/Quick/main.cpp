@@ -1,9 +1,9 @@
 #include "ORUVENApp/App/AppEnvironment.h"
 #include "ORUVENApp/App/AppModel.h"
+#include "ORUVENApp/App/BrandFontRegistrar.h"
 #include "ORUVENDesignSystem/Foundations/DesignSystem.h"
 #include "Support/FakeWorkspaceService.h"
 
-#include <QFontDatabase>
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QSettings>
@@ -114,8 +114,7 @@ public slots:
     void applicationAvailable()
     {
         QQuickStyle::setStyle(QStringLiteral("Basic"));
-        for (const QString &file : brandFontFiles())
-            QFontDatabase::addApplicationFont(file);
+        BrandFontRegistrar::registerBrandFont();
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {

@@ -121,7 +121,16 @@ Item {
         visible: opacity > 0
         opacity: present ? 1 : 0
         // Enters from and leaves to the bottom edge.
-        transform: Translate { y: bannerHost.present ? 0 : 34 + 18 }
+        transform: Translate {
+            y: bannerHost.present ? 0 : 34 + 18
+            Behavior on y {
+                NumberAnimation {
+                    duration: bannerHost.duration
+                    easing.type: Easing.Bezier
+                    easing.bezierCurve: ORUVENMotion.standard.bezierCurve
+                }
+            }
+        }
 
         Behavior on opacity {
             NumberAnimation {

@@ -117,4 +117,8 @@ TestCase {
         root.model.reload()
         tryCompare(alert, "visible", false)
     }
+
+    function test_brandFontIsRegistered() {
+        verify(Qt.fontFamilies().indexOf("Oxanium") >= 0)
+    }
 }
