@@ -17,7 +17,7 @@ Item {
         id: painter
         anchors.fill: parent
         color: spinner.color
-        RotationAnimator on rotation {
+        NumberAnimation on rotation {
             from: 0
             to: 360
             duration: 1000

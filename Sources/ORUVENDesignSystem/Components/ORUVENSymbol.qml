@@ -33,5 +33,8 @@ Item {
         fillMode: Image.PreserveAspectFit
         smooth: true
         asynchronous: false
+        // Each colour is a new picture (the button animates its colours):
+        // keep them with the item, not in the shared pixmap cache.
+        cache: false
     }
 }

@@ -125,15 +125,15 @@ Rectangle {
                 spacing: 30
                 ORUVENSurface {
                     padding: 16
-                    Rectangle { width: 100; height: 40; color: ORUVENColors.at(ORUVENColors.accent, 0.3) }
+                    Rectangle { implicitWidth: 100; implicitHeight: 40; color: ORUVENColors.at(ORUVENColors.accent, 0.3) }
                 }
                 ORUVENSurface {
                     padding: 0
-                    Rectangle { width: 100; height: 40; color: ORUVENColors.at(ORUVENColors.signalTeal, 0.3) }
+                    Rectangle { implicitWidth: 100; implicitHeight: 40; color: ORUVENColors.at(ORUVENColors.signalTeal, 0.3) }
                 }
                 ORUVENSurface {
                     padding: 16
-                    Rectangle { width: 100; height: 40; color: "transparent"; border.color: ORUVENColors.textSecondary
+                    Rectangle { implicitWidth: 100; implicitHeight: 40; color: "transparent"; border.color: ORUVENColors.textSecondary
                         Rectangle { x: 80; y: 20; width: 70; height: 40; color: ORUVENColors.at(ORUVENColors.danger, 0.4) } }
                 }
             }

@@ -52,5 +52,12 @@ int main(int argc, char *argv[])
         if (image.isNull() || !image.save(path))
             ++failures;
     }
+    // Tear the scene down while the event loop can still run the deferred
+    // deletions of its textures.
+    view.setSource(QUrl());
+    QEventLoop settle;
+    QTimer::singleShot(50, &settle, &QEventLoop::quit);
+    settle.exec();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return failures == 0 ? 0 : 1;
 }

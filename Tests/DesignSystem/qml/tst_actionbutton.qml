@@ -13,6 +13,9 @@ Item {
         name: "ActionButton"
         when: windowShown
 
+        // Scene-graph textures of destroyed items go by deferred deletion: let it run.
+        function cleanupTestCase() { wait(50) }
+
         function fuzzy(a, b, eps) { return Math.abs(a - b) < (eps === undefined ? 1e-3 : eps) }
         function sameColor(a, b) { return fuzzy(a.r, b.r) && fuzzy(a.g, b.g) && fuzzy(a.b, b.b) && fuzzy(a.a, b.a) }
         function make(props) { return createTemporaryObject(buttonComponent, host, props) }

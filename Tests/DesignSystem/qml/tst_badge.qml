@@ -14,6 +14,9 @@ Item {
         name: "StatusBadgeAndTag"
         when: windowShown
 
+        // Scene-graph textures of destroyed items go by deferred deletion: let it run.
+        function cleanupTestCase() { wait(50) }
+
         // Text keeps 8 bits a channel.
         function fuzzy(a, b) { return Math.abs(a - b) < 3e-3 }
         function sameColor(a, b) { return fuzzy(a.r, b.r) && fuzzy(a.g, b.g) && fuzzy(a.b, b.b) && fuzzy(a.a, b.a) }

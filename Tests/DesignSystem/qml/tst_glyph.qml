@@ -14,6 +14,9 @@ Item {
         name: "OrbitalGlyphAndMark"
         when: windowShown
 
+        // Scene-graph textures of destroyed items go by deferred deletion: let it run.
+        function cleanupTestCase() { wait(50) }
+
         property bool savedReduce: false
         function initTestCase() { savedReduce = ORUVENReduceMotion.enabled }
         function cleanup() { ORUVENReduceMotion.enabled = savedReduce }

@@ -13,6 +13,9 @@ Item {
         name: "StateView"
         when: windowShown
 
+        // Scene-graph textures of destroyed items go by deferred deletion: let it run.
+        function cleanupTestCase() { wait(50) }
+
         function fuzzy(a, b) { return Math.abs(a - b) < 1e-3 }
         function sameColor(a, b) { return fuzzy(a.r, b.r) && fuzzy(a.g, b.g) && fuzzy(a.b, b.b) && fuzzy(a.a, b.a) }
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import QtQuick.Layouts
 import ORUVENDesignSystem
 
 Item {
@@ -9,7 +10,18 @@ Item {
 
     Component {
         id: surfaceComponent
-        ORUVENSurface { Rectangle { width: 100; height: 40; color: "red" } }
+        ORUVENSurface { Rectangle { implicitWidth: 100; implicitHeight: 40; color: "red" } }
+    }
+    Component {
+        id: layoutSurfaceComponent
+        ORUVENSurface {
+            RowLayout {
+                width: parent.width
+                spacing: 8
+                Text { text: "Champ"; Layout.fillWidth: true; wrapMode: Text.Wrap }
+                Rectangle { implicitWidth: 20; implicitHeight: 20 }
+            }
+        }
     }
     Component { id: labelComponent; ORUVENSectionLabel { width: 400 } }
     Component { id: statComponent; ORUVENStatCard {} }
@@ -19,6 +31,9 @@ Item {
     TestCase {
         name: "SurfaceLabelCards"
         when: windowShown
+
+        // Scene-graph textures of destroyed items go by deferred deletion: let it run.
+        function cleanupTestCase() { wait(50) }
 
         function near(c, t, eps) {
             return Math.abs(c.r - t.r) < eps && Math.abs(c.g - t.g) < eps && Math.abs(c.b - t.b) < eps
@@ -33,6 +48,17 @@ Item {
             compare(s.height, d.h)
             compare(s.contentChild.x, 0)
             compare(s.contentChild.mapToItem(s, 0, 0).x, d.padding)
+        }
+
+        function test_layoutContentSizesTheCard() {
+            failOnWarning(/Binding loop/)
+            var s = createTemporaryObject(layoutSurfaceComponent, host)
+            waitForRendering(s)
+            verify(s.width > 32 + 20, "width " + s.width)
+            compare(s.height, 20 + 32)
+            s.width = 300
+            waitForRendering(s)
+            compare(s.contentChild.width, 300 - 32)
         }
 
         function test_sectionLabel() {

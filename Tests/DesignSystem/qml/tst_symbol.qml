@@ -14,6 +14,9 @@ Rectangle {
         name: "Symbols"
         when: windowShown
 
+        // Scene-graph textures of destroyed items go by deferred deletion: let it run.
+        function cleanupTestCase() { wait(50) }
+
         function test_everyNamedSymbolIsMapped_data() {
             var names = ["arrow.clockwise", "arrow.left", "arrow.right", "arrow.triangle.2.circlepath",
                          "arrow.uturn.backward", "brain.head.profile", "checkmark", "checkmark.circle",
