@@ -8,6 +8,13 @@
 #include "ORUVENDesignSystem/Foundations/Symbols.h"
 
 #include <QFile>
+#include <QSignalSpy>
+
+#include "ORUVENDesignSystem/Foundations/ReduceMotion.h"
+
+#ifdef ORUVEN_HAVE_QTDBUS
+#include <QDBusVariant>
+#endif
 
 using namespace oruven;
 using namespace oruven::geometry;
@@ -197,6 +204,45 @@ TEST(Resources, SymbolRendering)
     EXPECT_EQ(qAlpha(blank.pixel(10, 10)), 0);
     const QImage tinted = provider.requestImage(QStringLiteral("plus/80ff0000/400"), &size, QSize(40, 40));
     EXPECT_NEAR(qAlpha(tinted.pixel(20, 20)), 128, 2);
+}
+
+TEST(ReduceMotion, DesktopAnswers)
+{
+    const QString gnome = QStringLiteral("org.gnome.desktop.interface");
+    const QString anim = QStringLiteral("enable-animations");
+    const QString kde = QStringLiteral("org.kde.kdeglobals.KDE");
+    const QString factor = QStringLiteral("AnimationDurationFactor");
+
+    DesktopMotionSetting s(false);
+    EXPECT_FALSE(s.reduceMotion()) << "off while unknown";
+    QSignalSpy changed(&s, &DesktopMotionSetting::reduceMotionChanged);
+    s.apply(gnome, QStringLiteral("other-key"), false);
+    s.apply(gnome, anim, QStringLiteral("false")); // not a boolean: ignored
+    EXPECT_FALSE(s.reduceMotion());
+    s.apply(gnome, anim, false);
+    EXPECT_TRUE(s.reduceMotion());
+    EXPECT_EQ(changed.count(), 1);
+    s.apply(gnome, anim, true);
+    EXPECT_FALSE(s.reduceMotion());
+    s.apply(kde, factor, 0.0);
+    EXPECT_TRUE(s.reduceMotion());
+    s.apply(kde, factor, 0.5);
+    EXPECT_FALSE(s.reduceMotion());
+#ifdef ORUVEN_HAVE_QTDBUS
+    // The portal's Read answers a variant inside a variant.
+    s.apply(gnome, anim, QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(false)))));
+    EXPECT_TRUE(s.reduceMotion());
+    s.apply(gnome, anim, true);
+#endif
+    // A fixed answer outlives later desktop answers.
+    s.setOverride(true);
+    EXPECT_TRUE(s.reduceMotion());
+    s.apply(gnome, anim, true);
+    s.apply(kde, factor, 1.0);
+    EXPECT_TRUE(s.reduceMotion());
+    s.setOverride(false);
+    s.apply(gnome, anim, false);
+    EXPECT_FALSE(s.reduceMotion());
 }
 
 int main(int argc, char **argv)

@@ -15,6 +15,8 @@ T.Button {
     property string symbol: ""
     // Side of the square frame of a symbol-only label (0: the symbol's own box).
     property real symbolFrame: 0
+    // Help text of a symbol-only button; also its accessibility label.
+    property string help: ""
 
     readonly property bool isQuiet: tone === "quiet"
     readonly property color baseForeground: isQuiet ? ORUVENColors.textPrimary : ORUVENColors.canvas
@@ -49,7 +51,8 @@ T.Button {
     implicitHeight: Math.max(38, implicitContentHeight + topPadding + bottomPadding)
 
     Accessible.role: Accessible.Button
-    Accessible.name: text
+    Accessible.name: text.length > 0 ? text : help
+    Accessible.description: help
 
     contentItem: Item {
         implicitWidth: row.implicitWidth
@@ -86,6 +89,17 @@ T.Button {
 
     background: Item {
         implicitHeight: 38
+        // Keyboard focus: a thin outline of the same shape just outside.
+        ORUVENShapeItem {
+            visible: control.visualFocus
+            anchors.fill: parent
+            anchors.margins: -4
+            margin: 1
+            kind: ORUVENShapeItem.Chamfer
+            radius: 8
+            strokeColor: ORUVENColors.at(ORUVENColors.textPrimary, 0.7)
+            strokeWidth: 1.5
+        }
         ORUVENShapeItem {
             anchors.fill: parent
             anchors.margins: -1

@@ -47,13 +47,14 @@ QVariant unwrap(QVariant v)
 
 DesktopMotionSetting *DesktopMotionSetting::instance()
 {
-    static DesktopMotionSetting *setting = new DesktopMotionSetting; // lives as long as the process
+    static DesktopMotionSetting *setting = new DesktopMotionSetting(true); // lives as long as the process
     return setting;
 }
 
-DesktopMotionSetting::DesktopMotionSetting()
+DesktopMotionSetting::DesktopMotionSetting(bool query)
 {
-    queryDesktop();
+    if (query)
+        queryDesktop();
 }
 
 void DesktopMotionSetting::setOverride(bool reduce)

@@ -17,11 +17,16 @@ class DesktopMotionSetting : public QObject
     Q_OBJECT
 public:
     static DesktopMotionSetting *instance();
+    // `queryDesktop` false: a setting that only hears what it is told (tests).
+    explicit DesktopMotionSetting(bool queryDesktop);
 
     bool reduceMotion() const { return m_reduce; }
     // Fixes the answer (tests, or a caller that knows better); later desktop
     // answers no longer change it.
     void setOverride(bool reduce);
+    // One answer of the settings portal (value possibly wrapped in variants);
+    // keys other than the two animation settings are ignored.
+    void apply(const QString &nameSpace, const QString &key, const QVariant &value);
 
 signals:
     void reduceMotionChanged();
@@ -30,10 +35,8 @@ private slots:
     void onSettingChanged(const QString &nameSpace, const QString &key, const QVariant &value);
 
 private:
-    DesktopMotionSetting();
     void queryDesktop();
     void readKey(const QString &nameSpace, const QString &key);
-    void apply(const QString &nameSpace, const QString &key, const QVariant &value);
     void update();
 
     bool m_reduce = false;

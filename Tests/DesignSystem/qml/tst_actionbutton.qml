@@ -42,9 +42,10 @@ Item {
         }
 
         function test_symbolOnlyFrame() {
-            var b = make({ symbol: "plus", symbolFrame: 34 })
+            var b = make({ symbol: "plus", symbolFrame: 34, help: "Nouvelle compétence" })
             compare(b.width, 66)
             compare(b.height, 38)
+            compare(b.Accessible.name, "Nouvelle compétence")
         }
 
         function test_tallLabelGrows() {
