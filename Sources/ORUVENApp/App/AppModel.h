@@ -166,7 +166,8 @@ public:
 
     // --- The same operations as views call them ---------------------------
     // Skill ids travel as UUID texts, sets as lists of them. The awaited
-    // operations call `done` with true or false once they have ended.
+    // operations call `done` (a function, or null) with true or false once
+    // they have ended, never before they return.
     Q_INVOKABLE void startFromView();
     Q_INVOKABLE void resolveCollision(const QString &id, const QString &choice);
     Q_INVOKABLE void createSkill(const QVariantMap &request, const QJSValue &done);
