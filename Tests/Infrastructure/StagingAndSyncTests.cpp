@@ -79,6 +79,28 @@ TEST_F(StagingTest, ASnapshotOfASkillHoldingALinkLeavesNoSnapshotFolder)
     EXPECT_EQ(entriesOf(workspace + "/.oruven/history/" + uuidText(manifest.id)), QStringList{});
 }
 
+TEST_F(StagingTest, FaultsWhileRecordingASnapshotLeaveNoPartialSnapshot)
+{
+    const SkillManifest manifest = writeActiveSkill("demo");
+    const QString history = workspace + "/.oruven/history/" + uuidText(manifest.id);
+    {
+        fs::ScopedFaultHook hook([&](fs::Operation operation, const QString &path) {
+            return operation == fs::Operation::makeDirectory && path == history ? EACCES : 0;
+        });
+        EXPECT_EQ(platformErrorOf([&] { Access::createSnapshot(manifest, skillFolder("demo"), config); }), EACCES);
+    }
+    EXPECT_FALSE(pathExists(history));
+    {
+        fs::ScopedFaultHook hook([&](fs::Operation operation, const QString &path) {
+            return operation == fs::Operation::write && path.endsWith("/scripts/run.sh") ? ENOSPC : 0;
+        });
+        EXPECT_EQ(platformErrorOf([&] { Access::createSnapshot(manifest, skillFolder("demo"), config); }), ENOSPC);
+    }
+    EXPECT_EQ(entriesOf(history), QStringList{});
+    Access::createSnapshot(manifest, skillFolder("demo"), config);
+    EXPECT_EQ(entriesOf(history).size(), 1);
+}
+
 TEST_F(StagingTest, SlugsMustBeUniqueAmongActiveAndTrashedSkills)
 {
     writeActiveSkill("demo");
