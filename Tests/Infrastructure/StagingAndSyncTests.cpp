@@ -373,6 +373,14 @@ TEST_F(SyncTest, SynchronisingATrashedOrUnknownSkillOrOneWithoutSkillMd)
     EXPECT_TRUE(pathExists(copyFolder(TargetKind::codex, "demo") + "/scripts/run.sh"));
 }
 
+TEST_F(SyncTest, TheReadBackKeepsTheTextAsStoredAndRefusesWhatIsNotUtf8)
+{
+    writeBytes(skillFolder("demo") + "/SKILL.md", "\xEF\xBB\xBF# Demo\r\n");
+    EXPECT_EQ(synchronize().skillMD, QString(QChar(0xFEFF)) + "# Demo\r\n");
+    writeBytes(skillFolder("demo") + "/SKILL.md", "caf\xE9");
+    EXPECT_EQ(platformErrorOf([&] { synchronize(); }), EILSEQ);
+}
+
 TEST_F(SyncTest, InstallsAcrossFileSystems)
 {
     QTemporaryDir other(QStringLiteral("/dev/shm/oruven-sync-XXXXXX"));

@@ -158,7 +158,9 @@ SkillDetail LocalWorkspaceService::readSkillDetail(const SkillManifest &manifest
     if (!fs::exists(file))
         throw ORUVENWorkspaceError::missingSkillFile(manifest.slug);
     const QByteArray bytes = fs::readWholeFile(file, SecureFileTree::maximumFileSize);
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // The text as stored: an initial byte-order mark is kept, not dropped.
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     const QString text = decoder(bytes);
     if (decoder.hasError())
         throw PlatformError::fromErrno(EILSEQ, QStringLiteral("read"), file);
