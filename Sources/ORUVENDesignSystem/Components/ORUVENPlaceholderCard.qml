@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import ORUVENDesignSystem
 
 // A centred symbol, title and message on a card, for content not there yet.
@@ -10,11 +9,13 @@ Item {
     property string message
     property string systemImage
 
-    implicitWidth: column.implicitWidth + 64
-    implicitHeight: column.implicitHeight + 64
+    implicitWidth: column.width + 64
+    implicitHeight: column.height + 64
 
     Accessible.role: Accessible.StaticText
     Accessible.name: title + ", " + message
+
+    TextMetrics { id: messageMetrics; text: messageText.text; font: messageText.font }
 
     ORUVENShapeItem {
         anchors.fill: parent
@@ -23,19 +24,19 @@ Item {
         fillColor: ORUVENColors.cardBackground
     }
 
-    ColumnLayout {
+    Column {
         id: column
         anchors.centerIn: parent
         spacing: 16
         ORUVENSymbol {
-            Layout.alignment: Qt.AlignHCenter
+            anchors.horizontalCenter: parent.horizontalCenter
             name: card.systemImage
             pointSize: 36
             weight: Font.Medium
             color: ORUVENColors.accent
         }
         Text {
-            Layout.alignment: Qt.AlignHCenter
+            anchors.horizontalCenter: parent.horizontalCenter
             text: card.title
             textFormat: Text.PlainText
             font: ORUVENTypography.textStyle("title2", Font.DemiBold)
@@ -44,13 +45,14 @@ Item {
             Accessible.ignored: true
         }
         Text {
-            Layout.alignment: Qt.AlignHCenter
-            Layout.maximumWidth: 420
-            Layout.preferredWidth: Math.min(implicitWidth, 420)
+            id: messageText
+            objectName: "placeholderMessage"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(Math.ceil(messageMetrics.advanceWidth) + 1, 420)
             text: card.message
             textFormat: Text.PlainText
             font: ORUVENTypography.body
-            // The platform's secondary foreground style, not the token.
+            // The platform's secondary label colour, not the textSecondary token.
             color: Qt.rgba(1, 1, 1, 0.55)
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap

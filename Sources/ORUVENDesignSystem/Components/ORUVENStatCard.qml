@@ -1,8 +1,9 @@
 import QtQuick
-import QtQuick.Layouts
 import ORUVENDesignSystem
 
-// A metric tile: a tinted symbol beside a caption, a figure and a one-line detail.
+// A metric tile: a tinted symbol beside a caption, a figure and a one-line
+// detail, on an ORUVENSurface. In a wider card the content stays at the
+// leading edge.
 ORUVENSurface {
     id: card
 
@@ -15,11 +16,14 @@ ORUVENSurface {
     property string tone: "neutral"
 
     readonly property color toneColor: ORUVENStatusTone.color(tone)
+    // Natural width of the texts; narrower, the title and value wrap.
+    readonly property real textWidth: Math.ceil(Math.max(titleMetrics.advanceWidth, valueMetrics.advanceWidth,
+                                                         detailMetrics.advanceWidth)) + 1
 
     padding: 16
-    readonly property real textWidth: Math.ceil(Math.max(titleMetrics.advanceWidth, valueMetrics.advanceWidth, detailMetrics.advanceWidth))
     implicitWidth: 2 * padding + 34 + 16 + textWidth
-    implicitHeight: 2 * padding + Math.max(34, texts.implicitHeight)
+    implicitHeight: 2 * padding + Math.max(34, texts.height)
+
     Accessible.role: Accessible.StaticText
     Accessible.name: [title.toUpperCase(), value, detail].join(", ")
 
@@ -27,14 +31,14 @@ ORUVENSurface {
     TextMetrics { id: valueMetrics; text: valueText.text; font: valueText.font }
     TextMetrics { id: detailMetrics; text: detailText.text; font: detailText.font }
 
-    RowLayout {
-        width: parent.width
-        spacing: 16
+    Item {
+        width: card.availableWidth
+        height: card.availableHeight
 
         Item {
-            Layout.alignment: Qt.AlignTop
-            implicitWidth: 34
-            implicitHeight: 34
+            id: tile
+            width: 34
+            height: 34
             Accessible.ignored: true
             ORUVENShapeItem {
                 anchors.fill: parent
@@ -43,6 +47,7 @@ ORUVENSurface {
                 fillColor: ORUVENColors.at(card.toneColor, 0.11)
             }
             ORUVENSymbol {
+                objectName: "statSymbol"
                 anchors.centerIn: parent
                 name: card.systemImage
                 pointSize: 16
@@ -50,17 +55,14 @@ ORUVENSurface {
                 color: card.toneColor
             }
         }
-        ColumnLayout {
+        Column {
             id: texts
-            Layout.alignment: Qt.AlignTop
-            // Its natural width at most; narrower, the title and value wrap.
-            Layout.fillWidth: true
-            Layout.preferredWidth: card.textWidth
-            Layout.maximumWidth: Layout.preferredWidth
+            x: tile.width + 16
+            width: Math.max(0, Math.min(card.textWidth, parent.width - x))
             spacing: 3
             Text {
                 id: titleText
-                Layout.fillWidth: true
+                width: parent.width
                 text: card.title.toUpperCase()
                 textFormat: Text.PlainText
                 font.family: ORUVENTypography.systemFamily
@@ -73,7 +75,7 @@ ORUVENSurface {
             }
             Text {
                 id: valueText
-                Layout.fillWidth: true
+                width: parent.width
                 text: card.value
                 textFormat: Text.PlainText
                 font: ORUVENTypography.textStyle("title2", Font.DemiBold)
@@ -83,7 +85,8 @@ ORUVENSurface {
             }
             Text {
                 id: detailText
-                Layout.fillWidth: true
+                objectName: "statDetail"
+                width: parent.width
                 text: card.detail
                 textFormat: Text.PlainText
                 font: ORUVENTypography.caption
@@ -93,6 +96,5 @@ ORUVENSurface {
                 Accessible.ignored: true
             }
         }
-        Item { Layout.fillWidth: true; Layout.minimumWidth: 0 }
     }
 }

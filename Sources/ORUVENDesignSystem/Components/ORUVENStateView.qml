@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import ORUVENDesignSystem
 
 // Full-size panel standing in for content that cannot be shown: kind "empty",
@@ -28,17 +27,21 @@ Item {
 
     Accessible.role: Accessible.Pane
 
-    ColumnLayout {
+    // Width the texts may take: at most 420 for the message, within the panel's padding.
+    readonly property real availableWidth: Math.max(0, width - 64)
+
+    TextMetrics { id: messageMetrics; text: messageText.text; font: messageText.font }
+
+    Column {
         id: column
         anchors.centerIn: parent
-        width: Math.min(implicitWidth, Math.max(0, stateView.width - 64))
         spacing: 16
 
         Item {
             id: emblem
-            Layout.alignment: Qt.AlignHCenter
-            implicitWidth: 74
-            implicitHeight: 74
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 74
+            height: 74
             ORUVENShapeItem {
                 anchors.fill: parent
                 anchors.margins: -1
@@ -74,13 +77,12 @@ Item {
             }
         }
 
-        ColumnLayout {
-            Layout.alignment: Qt.AlignHCenter
-            Layout.fillWidth: true
+        Column {
+            anchors.horizontalCenter: parent.horizontalCenter
             spacing: 6
             Text {
                 id: titleText
-                Layout.alignment: Qt.AlignHCenter
+                anchors.horizontalCenter: parent.horizontalCenter
                 text: stateView.title
                 textFormat: Text.PlainText
                 font: ORUVENTypography.display(20, Font.DemiBold)
@@ -91,10 +93,8 @@ Item {
             }
             Text {
                 id: messageText
-                Layout.alignment: Qt.AlignHCenter
-                Layout.fillWidth: true
-                Layout.maximumWidth: 420
-                Layout.preferredWidth: Math.min(implicitWidth, 420)
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(Math.ceil(messageMetrics.advanceWidth) + 1, 420, stateView.availableWidth)
                 text: stateView.message
                 textFormat: Text.PlainText
                 font: ORUVENTypography.callout
@@ -109,7 +109,7 @@ Item {
         ORUVENProminentButton {
             id: actionButton
             objectName: "stateViewAction"
-            Layout.alignment: Qt.AlignHCenter
+            anchors.horizontalCenter: parent.horizontalCenter
             visible: stateView.showsAction
             text: stateView.showsAction ? String(stateView.actionTitle) : ""
             tint: ORUVENColors.accent

@@ -89,12 +89,24 @@ Item {
             var natural = c.implicitWidth
             c.width = 480
             compare(c.implicitWidth, natural)
+            // A long detail is cut to one line; the tile keeps the leading edge.
+            c.detail = "un détail bien plus long que la carte ne le permet, sur une seule ligne quoi qu’il arrive"
+            c.width = 220
+            waitForRendering(c)
+            var d = findChild(c, "statDetail")
+            compare(d.lineCount, 1)
+            verify(d.truncated)
+            var sym = findChild(c, "statSymbol")
+            verify(Math.abs(sym.mapToItem(c, 0, 0).x - (16 + (34 - sym.width) / 2)) <= 1, "tile at the leading edge")
         }
 
         function test_placeholderMessageWidth() {
             var p = createTemporaryObject(placeholderComponent, host, {
                 title: "Bientôt", message: "Un message assez long pour dépasser largement quatre cent vingt points de large une fois posé sur une seule ligne.", systemImage: "sparkles" })
             verify(p.implicitWidth <= 420 + 64 + 1, "width " + p.implicitWidth)
+            var m = findChild(p, "placeholderMessage")
+            verify(m.lineCount > 1)
+            compare(p.implicitHeight, m.parent.height + 64)
         }
 
         function test_accentGradientCorners() {
