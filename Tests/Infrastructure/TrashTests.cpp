@@ -248,3 +248,18 @@ TEST_F(TrashTest, AFailedRemovalAfterTheMoveLeavesTheItemInTheRecoveryFolder)
     ASSERT_EQ(recoveryNames().size(), 1);
     EXPECT_TRUE(recoveryNames().first().endsWith(QStringLiteral("-deleted-") + uuidText(trashed.id)));
 }
+
+TEST_F(TrashTest, AnEditedCopyLeavesTheAssistantFolderButIsKept)
+{
+    bootstrap();
+    const SkillDetail created = create(QStringLiteral("demo"));
+    writeBytes(copyFolder(TargetKind::codex, QStringLiteral("demo")) + QStringLiteral("/SKILL.md"), "edited by hand");
+    wait(service->moveToTrash(created.id()));
+    EXPECT_FALSE(pathExists(copyFolder(TargetKind::claude, QStringLiteral("demo"))));
+    EXPECT_FALSE(pathExists(copyFolder(TargetKind::codex, QStringLiteral("demo"))));
+    const QStringList kept = recoveryNames();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(kept.first().endsWith(QStringLiteral("-removed-codex-demo")));
+    EXPECT_EQ(readBytes(recovery() + QLatin1Char('/') + kept.first() + QStringLiteral("/SKILL.md")),
+              QByteArray("edited by hand"));
+}

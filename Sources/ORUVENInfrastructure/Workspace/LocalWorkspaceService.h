@@ -207,7 +207,10 @@ private:
 
     // Trash (Trash.cpp)
     void moveToTrash(const QUuid &id, const Configuration &config, const QList<SkillRecord> *listing);
-    void removeTargetCopy(const QString &slug, TargetKind target, const Configuration &config);
+    // skillDigest: the skill's excludingManifest digest; a copy that differs from it
+    // (or none given) is kept in the recovery folder rather than deleted.
+    void removeTargetCopy(const QString &slug, TargetKind target, const Configuration &config,
+                          const std::optional<QString> &skillDigest);
     void deleteTrashed(const QUuid &id, const Configuration &config);
     WorkspaceOverview restoreNow(const QUuid &id, const Configuration &config);
 

@@ -49,10 +49,18 @@ void LocalWorkspaceService::moveToTrash(const QUuid &id, const Configuration &co
         record = activeRecord(id, config);
     }
 
+    // A copy that differs from the skill (edited by hand, or a foreign folder of the
+    // same name) leaves the assistant folder all the same, but is kept in the
+    // recovery folder instead of being deleted.
+    std::optional<QString> digest;
+    try {
+        digest = SecureFileTree::snapshot(record.url, TreeFilter::excludingManifest).digest;
+    } catch (...) {
+    }
     QList<TargetKind> failed;
     for (const TargetKind target : allCases<TargetKind>()) {
         try {
-            removeTargetCopy(record.manifest.slug, target, config);
+            removeTargetCopy(record.manifest.slug, target, config, digest);
         } catch (...) {
             failed.append(target);
         }
@@ -69,7 +77,8 @@ void LocalWorkspaceService::moveToTrash(const QUuid &id, const Configuration &co
     failedSyncTargets_.remove(id);
 }
 
-void LocalWorkspaceService::removeTargetCopy(const QString &slug, TargetKind target, const Configuration &config)
+void LocalWorkspaceService::removeTargetCopy(const QString &slug, TargetKind target, const Configuration &config,
+                                             const std::optional<QString> &skillDigest)
 {
     WorkspaceValidation::validateSlug(slug);
     const QString root = config.root(target);
@@ -89,7 +98,13 @@ void LocalWorkspaceService::removeTargetCopy(const QString &slug, TargetKind tar
                                                                  + QStringLiteral("-removed-") + toRawValue(target)
                                                                  + QLatin1Char('-') + slug);
     fs::move(copy, parked);
-    fs::removeTree(parked);
+    bool disposable = false;
+    try {
+        disposable = skillDigest && SecureFileTree::snapshot(parked, TreeFilter::excludingManifest).digest == *skillDigest;
+    } catch (...) {
+    }
+    if (disposable)
+        fs::removeTree(parked);
 }
 
 QFuture<WorkspaceOverview> LocalWorkspaceService::restore(const QUuid &id)
