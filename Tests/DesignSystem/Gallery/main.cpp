@@ -36,6 +36,7 @@ int main(int argc, char *argv[])
     if (view.status() != QQuickView::Ready)
         return 1;
     view.show();
+    view.requestActivate();
 
     QQuickItem *root = view.rootObject();
     const int pages = root->property("pageCount").toInt();

@@ -2,10 +2,11 @@ import QtQuick
 import QtTest
 import ORUVENDesignSystem
 
-Item {
+Rectangle {
     id: host
     width: 400
     height: 300
+    color: "black"
 
     Component { id: buttonComponent; ORUVENActionButtonStyle {} }
 
@@ -89,6 +90,23 @@ Item {
             tryVerify(function() { return fuzzy(b.scale, 0.97) }, 1000)
             compare(b.opacity, 0.42)
             ORUVENReduceMotion.enabled = before
+        }
+
+        function test_keyboardFocusOutline() {
+            var b = make({ tone: "quiet", text: "Nouvelle" })
+            verify(!b.visualFocus)
+            b.x = 20
+            b.y = 20
+            b.forceActiveFocus(Qt.TabFocusReason)
+            verify(b.visualFocus)
+            waitForRendering(host)
+            // The outline runs 3 points outside the button's edge.
+            var ring = grabImage(host).pixel(20 - 3, 20 + b.height / 2)
+            verify(ring.r > 0.3, "outline " + ring)
+            var clicks = 0
+            b.clicked.connect(function() { clicks++ })
+            keyClick(Qt.Key_Space)
+            compare(clicks, 1)
         }
 
         function test_disabledIgnoresClicks() {
