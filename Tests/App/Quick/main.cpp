@@ -78,10 +78,22 @@ public:
     {
         return ORUVENWorkspaceError::integrityFailure(sentence).errorDescription();
     }
-    Q_INVOKABLE void cancelAll()
+    // Ends every pending call, and the calls that their failures start.
+    Q_INVOKABLE void finishAll()
     {
-        for (const auto &s : services)
-            s->cancelAll();
+        for (int round = 0; round < 20; ++round) {
+            qsizetype pending = 0;
+            for (const auto &s : services) {
+                pending += s->pendingCount();
+                s->cancelAll();
+            }
+            for (int i = 0; i < 5; ++i) {
+                QCoreApplication::processEvents();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+            if (pending == 0)
+                return;
+        }
     }
 
 private:
@@ -127,11 +139,7 @@ public slots:
     void cleanupTestCase()
     {
         // Pending calls end, so that their tasks release the models.
-        harness->cancelAll();
-        for (int i = 0; i < 10; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        harness->finishAll();
     }
 
 private:

@@ -7,6 +7,11 @@ TestCase {
     id: testCase
     name: "ConfirmationBanner"
     when: windowShown
+
+    // Pending calls end, so that their tasks release the models.
+    function cleanup() {
+        Harness.finishAll()
+    }
     visible: true
     width: 1080
     height: 720

@@ -8,6 +8,11 @@ TestCase {
     name: "ModelFromViews"
     when: windowShown
 
+    // Pending calls end, so that their tasks release the models.
+    function cleanup() {
+        Harness.finishAll()
+    }
+
     function readyModel() {
         var model = Harness.makeModel(true)
         model.startFromView()

@@ -8,6 +8,11 @@ TestCase {
     id: testCase
     name: "RootView"
     when: windowShown
+
+    // Pending calls end, so that their tasks release the models.
+    function cleanup() {
+        Harness.finishAll()
+    }
     visible: true
     width: 1080
     height: 720

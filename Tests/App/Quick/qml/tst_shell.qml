@@ -9,6 +9,11 @@ TestCase {
     id: testCase
     name: "WorkspaceShell"
     when: windowShown
+
+    // Pending calls end, so that their tasks release the models.
+    function cleanup() {
+        Harness.finishAll()
+    }
     visible: true
     width: 1080
     height: 720
