@@ -5,27 +5,7 @@
 #include "ORUVENCore/Domain/Formats.h"
 #include "ORUVENCore/Domain/TextRules.h"
 
-#include <cerrno>
-
 namespace oruven {
-
-namespace {
-
-// The exchange is refused by file systems without RENAME_EXCHANGE; an injected
-// failure of the same kinds is treated alike.
-bool exchangeIfSupported(const QString &first, const QString &second)
-{
-    try {
-        return fs::exchange(first, second);
-    } catch (const PlatformError &error) {
-        const int code = error.code();
-        if (code == EINVAL || code == ENOSYS || code == EOPNOTSUPP || code == EXDEV)
-            return false;
-        throw;
-    }
-}
-
-} // namespace
 
 QFuture<SkillDetail> LocalWorkspaceService::loadSkill(const QUuid &id)
 {
@@ -84,8 +64,9 @@ void LocalWorkspaceService::replaceCanonical(const QString &destination, const Q
     const QString parked = fs::join(config.recoveryFolder(), uuidText(QUuid::createUuid())
                                                                  + QStringLiteral("-canonical-")
                                                                  + fs::fileName(destination));
-    // One atomic swap: the canonical path always holds a complete skill folder.
-    if (exchangeIfSupported(staged, destination)) {
+    // One atomic swap: the canonical path always holds a complete skill folder. The
+    // exchange answers false where the file system does not support it.
+    if (fs::exchange(staged, destination)) {
         // The old folder now lies at the staged path; it leaves through the
         // recovery folder. A failed clean-up keeps it where it is.
         try {
