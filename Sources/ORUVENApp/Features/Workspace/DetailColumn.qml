@@ -39,10 +39,31 @@ Item {
         opacity: 0.46
     }
 
-    Loader {
-        id: contentLoader
+    // The group fades in with a scale from 0.992 about the centre; inside it,
+    // each screen's own arrival (the editor from the trailing edge, the
+    // library from a scale anchored at the leading edge).
+    Item {
+        id: group
         anchors.fill: parent
         transformOrigin: Item.Center
+
+        Loader {
+            id: contentLoader
+            anchors.fill: parent
+            transform: [
+                Scale {
+                    id: ownScale
+                    origin.x: 0
+                    origin.y: contentLoader.height / 2
+                    xScale: 1
+                    yScale: xScale
+                },
+                Translate {
+                    id: ownMove
+                    x: 0
+                }
+            ]
+        }
     }
 
     // The destination changes with the standard curve, the selected skill with
@@ -55,12 +76,22 @@ Item {
         id: arrival
         property int duration: column.skillChanged ? 420 : ORUVENMotion.standard.duration
         property var curve: column.skillChanged ? [0.16, 1, 0.3, 1, 1, 1] : ORUVENMotion.standard.bezierCurve
+        property real scaleFrom: 1
+        property real moveFrom: 0
         NumberAnimation {
-            target: contentLoader; property: "opacity"; from: 0; to: 1
+            target: group; property: "opacity"; from: 0; to: 1
             duration: arrival.duration; easing.type: Easing.Bezier; easing.bezierCurve: arrival.curve
         }
         NumberAnimation {
-            target: contentLoader; property: "scale"; from: 0.992; to: 1
+            target: group; property: "scale"; from: 0.992; to: 1
+            duration: arrival.duration; easing.type: Easing.Bezier; easing.bezierCurve: arrival.curve
+        }
+        NumberAnimation {
+            target: ownScale; property: "xScale"; from: arrival.scaleFrom; to: 1
+            duration: arrival.duration; easing.type: Easing.Bezier; easing.bezierCurve: arrival.curve
+        }
+        NumberAnimation {
+            target: ownMove; property: "x"; from: arrival.moveFrom; to: 0
             duration: arrival.duration; easing.type: Easing.Bezier; easing.bezierCurve: arrival.curve
         }
     }
@@ -78,12 +109,16 @@ Item {
     function show() {
         contentLoader.sourceComponent = undefined
         contentLoader.sourceComponent = componentFor(contentKind)
+        arrival.stop()
         if (reduceMotion) {
-            arrival.stop()
-            contentLoader.opacity = 1
-            contentLoader.scale = 1
+            group.opacity = 1
+            group.scale = 1
+            ownScale.xScale = 1
+            ownMove.x = 0
         } else {
-            arrival.restart()
+            arrival.scaleFrom = contentKind === "editor" ? 0.985 : contentKind === "library" ? 0.99 : 1
+            arrival.moveFrom = contentKind === "editor" ? width : 0
+            arrival.start()
         }
         skillChanged = false
     }

@@ -24,6 +24,7 @@ Rectangle {
     border.width: 1
     border.color: isEmpty ? ORUVENColors.at(ORUVENColors.textPrimary, 0.1) : ORUVENColors.at(ORUVENColors.accent, 0.45)
     Behavior on border.color {
+        enabled: field.quickDuration > 0
         ColorAnimation {
             duration: field.quickDuration
             easing.type: Easing.Bezier
@@ -45,6 +46,7 @@ Rectangle {
             pointSize: 12
             color: field.accentOrSecondary
             Behavior on color {
+                enabled: field.quickDuration > 0
                 ColorAnimation {
                     duration: field.quickDuration
                     easing.type: Easing.Bezier
@@ -91,6 +93,7 @@ Rectangle {
             }
             onClicked: field.model.searchText = ""
             Behavior on opacity {
+                enabled: field.quickDuration > 0
                 NumberAnimation {
                     duration: field.quickDuration
                     easing.type: Easing.Bezier

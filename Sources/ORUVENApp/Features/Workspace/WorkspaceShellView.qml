@@ -124,6 +124,7 @@ Item {
         transform: Translate {
             y: bannerHost.present ? 0 : 34 + 18
             Behavior on y {
+                enabled: bannerHost.duration > 0
                 NumberAnimation {
                     duration: bannerHost.duration
                     easing.type: Easing.Bezier
@@ -133,6 +134,7 @@ Item {
         }
 
         Behavior on opacity {
+            enabled: bannerHost.duration > 0
             NumberAnimation {
                 duration: bannerHost.duration
                 easing.type: Easing.Bezier

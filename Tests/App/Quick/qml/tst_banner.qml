@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import ORUVENApp
+import ORUVENDesignSystem
 import ORUVENTest
 
 TestCase {
@@ -92,5 +93,23 @@ TestCase {
         compare(shell.banner.children[0].Accessible.name, "<b>3</b> DÉPLACÉES")
         shell.model.transientMessage = undefined
         verify(!shell.bannerWait.running)
+    }
+
+    function test_reduceMotionShowsAndRemovesAtOnce() {
+        var shell = makeShell()
+        shell.reduceMotion = true
+        shell.model.transientMessage = "CORBEILLE"
+        compare(shell.banner.opacity, 1)
+        shell.model.transientMessage = undefined
+        compare(shell.banner.opacity, 0)
+        compare(shell.banner.visible, false)
+    }
+
+    function test_withMotionTheBannerFadesIn() {
+        var shell = makeShell()
+        shell.reduceMotion = false
+        shell.model.transientMessage = "SUPPRIMÉE"
+        verify(shell.banner.opacity < 1)
+        tryCompare(shell.banner, "opacity", 1)
     }
 }
