@@ -376,3 +376,22 @@ TEST_F(ImportTest, AnIncompleteSynchronisationDoesNotStopTheCommit)
     EXPECT_EQ(findSkill(overview.skills, y.id)->syncState, SyncState::inSync);
     EXPECT_TRUE(isSymlink(sourceFolder(TargetKind::codex, QStringLiteral("x"))));
 }
+
+TEST_F(ImportTest, ReadFailuresBlockOneEntryOrFailTheScan)
+{
+    bootstrap();
+    writeSource(TargetKind::claude, QStringLiteral("locked"), skillFiles(QStringLiteral("locked")));
+    writeSource(TargetKind::claude, QStringLiteral("open"), skillFiles(QStringLiteral("open")));
+    {
+        FileSystemRecorder failing([&](fs::Operation operation, const QString &path) {
+            return operation == fs::Operation::list && path == sourceFolder(TargetKind::claude, QStringLiteral("locked")) ? EACCES : 0;
+        });
+        const ImportPlan plan = wait(service->scanImports());
+        EXPECT_EQ(slugsOf(plan.candidates), QStringList{QStringLiteral("open")});
+        EXPECT_EQ(blockedOf(plan), (QList<Blocked>{{TargetKind::claude, QStringLiteral("locked"), QStringLiteral("unreadable")}}));
+    }
+    FileSystemRecorder failing([&](fs::Operation operation, const QString &path) {
+        return operation == fs::Operation::list && path == claude ? EACCES : 0;
+    });
+    EXPECT_EQ(platformErrorOf([&] { wait(service->scanImports()); }), EACCES);
+}
