@@ -9,6 +9,7 @@
 #include <QFutureWatcher>
 #include <QJSEngine>
 #include <QMetaObject>
+#include <QPointer>
 #include <QPromise>
 #include <QVariantMap>
 
@@ -205,11 +206,18 @@ QFuture<bool> AppModel::futureFor(Done &done)
 
 AppModel::Done AppModel::jsDone(const QJSValue &callback)
 {
-    return [callback](bool ok) {
-        if (callback.isCallable()) {
-            QJSValue function = callback;
-            function.call({QJSValue(ok)});
-        }
+    // The answer reaches the view from the event loop, never inside its call.
+    QPointer<AppModel> context(this);
+    return [context, callback](bool ok) {
+        if (!context || !callback.isCallable())
+            return;
+        QMetaObject::invokeMethod(
+            context.data(),
+            [callback, ok] {
+                QJSValue function = callback;
+                function.call({QJSValue(ok)});
+            },
+            Qt::QueuedConnection);
     };
 }
 

@@ -226,7 +226,7 @@ private:
     static QString message(const std::exception_ptr &error);
     static bool isPartialSync(const std::exception_ptr &error);
     static QFuture<bool> futureFor(Done &done);
-    static Done jsDone(const QJSValue &callback);
+    Done jsDone(const QJSValue &callback);
     static std::optional<QUuid> uuidFrom(const QVariant &value);
 
     void runCreateSkill(const CreateSkillRequest &request, Done done);

@@ -45,6 +45,7 @@ TestCase {
 
         // Without a held detail the save answers false at once, from the loop.
         model.saveSelectedSkill("text", function(ok) { answers.push(ok) })
+        compare(answers.length, 2)
         tryCompare(answers, "length", 3)
         compare(answers[2], false)
         // A null callback is allowed.
