@@ -217,10 +217,20 @@ TEST_F(OperationTest, CreateSkillSelectsTheNewSkillThenReloads)
 {
     startReady(base());
     CreateSkillRequest request;
-    request.slug = "new-skill";
+    request.slug = " New-Skill ";
+    request.displayName = "  Nom ";
+    request.summary = "Résumé";
+    request.category = "quality";
+    request.tags = {"b", "a"};
+    request.maturity = Maturity::ready;
+    request.skillMD = QString();
     QFuture<bool> answer = model->createSkill(request);
+    // Passed on exactly as received: no trimming, no validation.
+    ASSERT_TRUE(service->lastRequest);
+    EXPECT_EQ(*service->lastRequest, request);
+    EXPECT_TRUE(service->lastRequest->skillMD.has_value());
     EXPECT_TRUE(model->isWorking());
-    ASSERT_EQ(service->callTexts(), QStringList{"createSkill(new-skill)"});
+    ASSERT_EQ(service->callTexts(), QStringList{"createSkill( New-Skill )"});
     service->answer(0, detailOf(5));
     drain();
     EXPECT_EQ(model->selectedSkill(), detailOf(5));

@@ -46,6 +46,24 @@ public:
     Q_INVOKABLE int lastCall() const { return service->last(); }
     Q_INVOKABLE QString callText(int index) const { return service->calls.value(index).text(); }
     Q_INVOKABLE QString uuid(int n) const { return uuidText(id(n)); }
+    // The last request the service received, field by field ("skillMD" only
+    // when present).
+    Q_INVOKABLE QVariantMap lastRequest() const
+    {
+        QVariantMap map;
+        if (!service->lastRequest)
+            return map;
+        const CreateSkillRequest &r = *service->lastRequest;
+        map.insert(QStringLiteral("slug"), r.slug);
+        map.insert(QStringLiteral("displayName"), r.displayName);
+        map.insert(QStringLiteral("summary"), r.summary);
+        map.insert(QStringLiteral("category"), r.category);
+        map.insert(QStringLiteral("tags"), r.tags);
+        map.insert(QStringLiteral("maturity"), toRawValue(r.maturity));
+        if (r.skillMD)
+            map.insert(QStringLiteral("skillMD"), *r.skillMD);
+        return map;
+    }
 
     // An overview of `active` skills (the first `attention` of them drifted)
     // and `trashed` trashed ones.

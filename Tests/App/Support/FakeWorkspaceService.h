@@ -36,6 +36,8 @@ public:
     // When set, bootstrap answers at once with this overview (an already
     // finished future).
     std::optional<WorkspaceOverview> immediateBootstrap;
+    // The request of the last createSkill call, as received.
+    std::optional<CreateSkillRequest> lastRequest;
 
     ~FakeWorkspaceService() override { cancelAll(); }
 
@@ -116,6 +118,7 @@ public:
     QFuture<WorkspaceOverview> reload() override { return overviewCall(QStringLiteral("reload"), {}); }
     QFuture<SkillDetail> createSkill(const CreateSkillRequest &request) override
     {
+        lastRequest = request;
         return detailCall(QStringLiteral("createSkill"), {request.slug});
     }
     QFuture<SkillDetail> loadSkill(const QUuid &id) override

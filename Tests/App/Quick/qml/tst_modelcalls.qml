@@ -49,8 +49,18 @@ TestCase {
         tryCompare(answers, "length", 3)
         compare(answers[2], false)
         // A null callback is allowed.
-        model.createSkill({ "slug": "x", "displayName": "X", "maturity": "ready", "tags": ["a"] }, null)
+        model.createSkill({ "slug": "x", "displayName": "X", "summary": "S", "category": "design",
+                            "maturity": "ready", "tags": ["a", "b"] }, null)
         compare(Harness.callText(Harness.lastCall()), "createSkill(x)")
+        var request = Harness.lastRequest()
+        compare(request.displayName, "X")
+        compare(request.summary, "S")
+        compare(request.category, "design")
+        compare(request.maturity, "ready")
+        compare(request.tags, ["a", "b"])
+        verify(!("skillMD" in request))
+        model.createSkill({ "slug": "y", "skillMD": "" }, null)
+        compare(Harness.lastRequest().skillMD, "")
     }
 
     function test_idsTravelAsTexts() {
