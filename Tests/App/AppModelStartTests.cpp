@@ -2,6 +2,9 @@
 
 #include <QSignalSpy>
 
+#include <chrono>
+#include <thread>
+
 using namespace oruven;
 using namespace oruven::testing;
 
@@ -310,6 +313,26 @@ TEST_F(ImportTest, APendingOperationKeepsTheModelAlive)
     EXPECT_FALSE(weak.expired());
     service->answer(0, overviewOf({summary(1, "Late")}));
     drain();
+    EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(ImportTest, FinishingPendingTasksWaitsForTheServiceAndReleasesTheModel)
+{
+    std::weak_ptr<AppModel> weak = model;
+    model->emptyTrash(); // nothing to empty: no call
+    model->reload();
+    model->beginImportScan();
+    auto answerLater = std::thread([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        service->answer(0, overviewOf({summary(1, "Late")}));
+        service->answer(1, planOf(1, true));
+    });
+    model->finishPendingTasks();
+    answerLater.join();
+    EXPECT_EQ(model->overview(), overviewOf({summary(1, "Late")}));
+    EXPECT_EQ(model->importPlan(), planOf(1, true));
+    EXPECT_FALSE(model->isWorking());
+    model.reset();
     EXPECT_TRUE(weak.expired());
 }
 

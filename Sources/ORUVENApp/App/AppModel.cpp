@@ -6,6 +6,7 @@
 #include "ORUVENCore/Domain/TextRules.h"
 #include "ORUVENCore/Domain/WorkspaceError.h"
 
+#include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QJSEngine>
 #include <QMetaObject>
@@ -135,6 +136,7 @@ void AppModel::whenDone(QFuture<T> future, Handler handler)
     QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
                      [self, watcher, handler = std::move(handler)]() mutable {
                          watcher->disconnect();
+                         watcher->setProperty("oruvenHandled", true);
                          watcher->deleteLater();
                          QFuture<T> done = watcher->future();
                          Outcome<T> outcome;
@@ -150,6 +152,28 @@ void AppModel::whenDone(QFuture<T> future, Handler handler)
                      });
     // A watcher reports even an already finished future through the event loop.
     watcher->setFuture(future);
+    std::erase_if(m_pending, [](const QPointer<QFutureWatcherBase> &w) { return w.isNull(); });
+    m_pending.emplace_back(watcher);
+}
+
+void AppModel::finishPendingTasks()
+{
+    for (int round = 0; round < 1000; ++round) {
+        std::erase_if(m_pending, [](const QPointer<QFutureWatcherBase> &w) {
+            return w.isNull() || w->property("oruvenHandled").toBool();
+        });
+        if (m_pending.empty())
+            return;
+        const std::vector<QPointer<QFutureWatcherBase>> waiting = m_pending;
+        for (const QPointer<QFutureWatcherBase> &watcher : waiting) {
+            if (watcher)
+                watcher->waitForFinished();
+        }
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
 }
 
 namespace {

@@ -4,6 +4,8 @@
 #include "ORUVENCore/Domain/WorkspaceModels.h"
 
 #include <QFuture>
+#include <QFutureWatcher>
+#include <QPointer>
 #include <QJSValue>
 #include <QObject>
 #include <QSet>
@@ -18,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace oruven {
 
@@ -164,6 +167,11 @@ public:
     Q_INVOKABLE void emptyTrash();
     Q_INVOKABLE void clearError();
 
+    // Waits for every service call still pending and runs what follows it,
+    // until none is left; used when the application quits, so that no
+    // operation is cut short and the model can be released.
+    void finishPendingTasks();
+
     // --- The same operations as views call them ---------------------------
     // Skill ids travel as UUID texts, sets as lists of them. The awaited
     // operations call `done` (a function, or null) with true or false once
@@ -306,6 +314,9 @@ private:
     bool m_isDetailLoading = false;
     std::optional<QString> m_errorMessage;
     std::optional<QString> m_transientMessage;
+
+    // Watchers of the service calls still pending.
+    std::vector<QPointer<QFutureWatcherBase>> m_pending;
 
     // Caches of the derived queries, dropped when their inputs change.
     mutable std::optional<QList<SkillSummary>> m_filteredCache;

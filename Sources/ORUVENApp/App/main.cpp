@@ -38,5 +38,8 @@ int main(int argc, char *argv[])
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(EXIT_FAILURE); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/ORUVENApp/Features/Root/Main.qml")));
-    return app.exec();
+    const int status = app.exec();
+    // Let a running workspace operation end before the service goes away.
+    model->finishPendingTasks();
+    return status;
 }
