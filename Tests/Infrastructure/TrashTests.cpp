@@ -263,3 +263,16 @@ TEST_F(TrashTest, AnEditedCopyLeavesTheAssistantFolderButIsKept)
     EXPECT_EQ(readBytes(recovery() + QLatin1Char('/') + kept.first() + QStringLiteral("/SKILL.md")),
               QByteArray("edited by hand"));
 }
+
+TEST_F(TrashTest, AnAssistantFolderThatIsALinkFailsItsTarget)
+{
+    bootstrap();
+    const SkillDetail created = create(QStringLiteral("demo"));
+    const QString real = root + QStringLiteral("/real-codex");
+    QDir().rename(codex, real);
+    makeSymlink(real, codex);
+    EXPECT_EQ(*errorOf(service->moveToTrash(created.id())), ORUVENWorkspaceError::partialSync({TargetKind::codex}));
+    EXPECT_FALSE(pathExists(copyFolder(TargetKind::claude, QStringLiteral("demo"))));
+    EXPECT_TRUE(pathExists(real + QStringLiteral("/demo/SKILL.md")));
+    EXPECT_TRUE(pathExists(skillFolder(QStringLiteral("demo"))));
+}
