@@ -72,6 +72,24 @@ TEST_F(SecureFileTreeTest, EntryOrderIsPlainTextOrderOfRelativePaths)
                                                      "scripts/run.sh"}));
 }
 
+TEST_F(SecureFileTreeTest, ANameBeginningWithAByteOrderMarkKeepsIt)
+{
+    // U+FEFF is a character of the name like any other: "\uFEFFSKILL.md" is not SKILL.md.
+    const QString bom(QChar(0xFEFF));
+    writeTree(tree, Files{{"SKILL.md", "real"}, {bom + "SKILL.md", "other!"}, {bom + "docs/a.md", "a"}});
+    const FileTreeSnapshot snapshot = SecureFileTree::snapshot(tree, TreeFilter::allVisible);
+    EXPECT_EQ(pathsOf(snapshot), (QStringList{"SKILL.md", bom + "SKILL.md", bom + "docs", bom + "docs/a.md"}));
+    EXPECT_EQ(snapshot.entries[0].size, 4);
+    EXPECT_EQ(snapshot.entries[1].size, 6);
+    EXPECT_EQ(snapshot.entries[1].url, at(bom + "SKILL.md"));
+
+    SecureFileTree::copyTree(tree, root + "/copy", TreeFilter::allVisible);
+    EXPECT_EQ(readBytes(root + "/copy/SKILL.md"), QByteArray("real"));
+    EXPECT_EQ(readBytes(root + "/copy/" + bom + "SKILL.md"), QByteArray("other!"));
+    EXPECT_EQ(readBytes(root + "/copy/" + bom + "docs/a.md"), QByteArray("a"));
+    EXPECT_EQ(SecureFileTree::snapshot(root + "/copy", TreeFilter::allVisible).digest, snapshot.digest);
+}
+
 TEST_F(SecureFileTreeTest, FiltersLeaveOutHiddenEntriesAndTheManifestAtEveryDepth)
 {
     struct Case { const char *path; bool all; bool excluding; };

@@ -23,6 +23,7 @@ struct oruven::ServiceTestAccess<SyncTag>
     {
         Service::ensureUnique(slug, config, excluding);
     }
+    static bool hasSnapshot(const SkillManifest &m, const Configuration &config) { return Service::hasSnapshot(m, config); }
 };
 
 namespace {
@@ -99,6 +100,45 @@ TEST_F(StagingTest, FaultsWhileRecordingASnapshotLeaveNoPartialSnapshot)
     EXPECT_EQ(entriesOf(history), QStringList{});
     Access::createSnapshot(manifest, skillFolder("demo"), config);
     EXPECT_EQ(entriesOf(history).size(), 1);
+}
+
+TEST_F(StagingTest, ASnapshotCutShortNeverReachesTheHistory)
+{
+    const SkillManifest manifest = writeActiveSkill("demo");
+    const QString history = workspace + "/.oruven/history/" + uuidText(manifest.id);
+    const QString staging = workspace + "/.oruven/staging";
+    // A process killed in the middle of the copy: a file fails and nothing is cleaned up.
+    {
+        fs::ScopedFaultHook hook([&](fs::Operation operation, const QString &path) {
+            if (operation == fs::Operation::write && path.endsWith("/scripts/run.sh"))
+                return ENOSPC;
+            return operation == fs::Operation::remove ? EIO : 0;
+        });
+        EXPECT_EQ(platformErrorOf([&] { Access::createSnapshot(manifest, skillFolder("demo"), config); }), ENOSPC);
+    }
+    EXPECT_EQ(entriesOf(history), QStringList{});
+    EXPECT_FALSE(Access::hasSnapshot(manifest, config));
+    EXPECT_EQ(entriesOf(staging).size(), 1);   // the leftover lies in the staging folder only
+    fs::removeTree(staging + "/" + entriesOf(staging).first());
+
+    // The publishing move fails: no snapshot and no stage left.
+    {
+        fs::ScopedFaultHook hook([&](fs::Operation operation, const QString &path) {
+            return operation == fs::Operation::rename && path.startsWith(history + "/") ? EIO : 0;
+        });
+        EXPECT_EQ(platformErrorOf([&] { Access::createSnapshot(manifest, skillFolder("demo"), config); }), EIO);
+    }
+    EXPECT_EQ(entriesOf(history), QStringList{});
+    EXPECT_EQ(entriesOf(staging), QStringList{});
+
+    Access::createSnapshot(manifest, skillFolder("demo"), config);
+    EXPECT_TRUE(Access::hasSnapshot(manifest, config));
+    const QStringList snapshots = entriesOf(history);
+    ASSERT_EQ(snapshots.size(), 1);
+    EXPECT_EQ(entriesOf(history + "/" + snapshots.first()), (QStringList{"SKILL.md", "oruven.json", "scripts"}));
+    EXPECT_EQ(permissionsOf(history + "/" + snapshots.first()), 0700u);
+    EXPECT_EQ(permissionsOf(history + "/" + snapshots.first() + "/SKILL.md"), 0600u);
+    EXPECT_EQ(entriesOf(staging), QStringList{});
 }
 
 TEST_F(StagingTest, SlugsMustBeUniqueAmongActiveAndTrashedSkills)
@@ -325,6 +365,10 @@ TEST_F(SyncTest, FaultsDuringAnInstallLeaveTheCopyAsItWas)
     const Case cases[] = {
         {"stage copy", [&](fs::Operation op, const QString &path) {
              return op == fs::Operation::write && path.contains("/.oruven/staging/") ? ENOSPC : 0;
+         }},
+        {"stage folder mode", [&](fs::Operation op, const QString &path) {
+             // The stage folder is made, then its mode cannot be set.
+             return op == fs::Operation::setPermissions && path.contains("/.oruven/staging/") ? EPERM : 0;
          }},
         {"parking", [&](fs::Operation op, const QString &path) {
              return op == fs::Operation::rename && path.contains("/.oruven/recovery/") ? EIO : 0;

@@ -94,11 +94,22 @@ private:
     int fd_;
 };
 
+// Names and link targets decoded as the file system gives them: Qt's UTF-8
+// decoding would otherwise drop an initial U+FEFF, and "\uFEFFSKILL.md" would
+// name SKILL.md.
 bool isValidUtf8(const QByteArray &bytes, QString *decoded)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     *decoded = decoder(bytes);
     return !decoder.hasError();
+}
+
+QString decodedName(const QByteArray &bytes)
+{
+    QString name;
+    isValidUtf8(bytes, &name);
+    return name;
 }
 
 // Plain text order: Unicode scalar values of the NFC forms, which is the byte order
@@ -197,7 +208,7 @@ void removeAt(int dirfd, const QByteArray &name, const QString &path)
         names.append(entryName);
     }
     for (const QByteArray &entryName : names)
-        removeAt(::dirfd(dir), entryName, path + QLatin1Char('/') + QString::fromUtf8(entryName));
+        removeAt(::dirfd(dir), entryName, path + QLatin1Char('/') + decodedName(entryName));
     guard.reset();
     if (::unlinkat(dirfd, name.constData(), AT_REMOVEDIR) != 0 && errno != ENOENT)
         fail(Operation::remove, path);
@@ -225,8 +236,7 @@ void copyRaw(const QString &from, const QString &to)
     case Kind::directory:
         makeDirectory(to, item.mode & 0777);
         for (const DirectoryEntry &entry : listDirectory(from))
-            copyRaw(from + QLatin1Char('/') + QString::fromUtf8(entry.rawName),
-                    to + QLatin1Char('/') + QString::fromUtf8(entry.rawName));
+            copyRaw(from + QLatin1Char('/') + entry.name, to + QLatin1Char('/') + entry.name);
         return;
     case Kind::regular: {
         const ReadResult read = readFile(from, LLONG_MAX / 2, true, false);
@@ -325,7 +335,7 @@ QList<DirectoryEntry> listDirectory(const QString &path)
         if (::fstatat(::dirfd(dir), item->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno == ENOENT)
                 continue;   // gone since it was listed
-            fail(Operation::status, path + QLatin1Char('/') + QString::fromUtf8(raw));
+            fail(Operation::status, path + QLatin1Char('/') + decodedName(raw));
         }
         DirectoryEntry entry;
         entry.rawName = raw;
@@ -478,6 +488,7 @@ void makeDirectory(const QString &path, unsigned mode)
     if (::mkdir(encoded(path).constData(), mode_t(mode)) != 0)
         fail(Operation::makeDirectory, path);
     // The umask may have taken bits away: set them explicitly.
+    checkFault(Operation::setPermissions, path);
     if (::chmod(encoded(path).constData(), mode_t(mode)) != 0)
         fail(Operation::setPermissions, path);
 }
@@ -640,7 +651,7 @@ QString resolveExisting(const QString &path)
         if (length > 0) {
             ++hops;
             target.truncate(length);
-            const QString next = QString::fromUtf8(target);
+            const QString next = decodedName(target);
             head = standardize(next.startsWith(QLatin1Char('/')) ? next : join(parentPath(head), next));
             continue;
         }

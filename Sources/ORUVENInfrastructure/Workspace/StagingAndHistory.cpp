@@ -22,7 +22,23 @@ void LocalWorkspaceService::createSnapshot(const SkillManifest &manifest, const 
     const QString skillHistory = fs::join(config.historyFolder(), uuidText(manifest.id));
     fs::makeDirectories(skillHistory, 0700);
     const QString name = QString::number(manifest.revision) + QLatin1Char('-') + uuidText(QUuid::createUuid());
-    SecureFileTree::copyTree(skillURL, fs::join(skillHistory, name), TreeFilter::allVisible);
+    const QString destination = fs::join(skillHistory, name);
+    if (fs::linkStatus(destination).kind != fs::Kind::none)
+        throw ORUVENWorkspaceError::integrityFailure(QStringLiteral("La destination existe déjà : ") + name);
+    // Assembled in a stage and published with one move: the history never holds a
+    // partial snapshot, not even after a crash in the middle of the copy (a retried
+    // import tells from these names whether a revision already has its snapshot).
+    const QString stage = makeStage(config);
+    try {
+        SecureFileTree::copyTree(skillURL, stage, TreeFilter::allVisible);
+        fs::move(stage, destination);
+    } catch (...) {
+        try {
+            fs::removeTree(stage);
+        } catch (...) {
+        }
+        throw;
+    }
 }
 
 void LocalWorkspaceService::ensureUnique(const QString &slug, const Configuration &config,

@@ -46,10 +46,8 @@ void LocalWorkspaceService::installTargetCopy(const SkillManifest &manifest, con
                                      uuidText(QUuid::createUuid()) + QLatin1Char('-')
                                          + toRawValue(target) + QLatin1Char('-') + manifest.slug);
     bool parked = false;
-    bool stageCopied = false;
     try {
         SecureFileTree::copyTree(skillURL, stage, TreeFilter::excludingManifest);
-        stageCopied = true;
         if (fs::exists(destination)) {
             fs::move(destination, parking);
             parked = true;
@@ -63,11 +61,11 @@ void LocalWorkspaceService::installTargetCopy(const SkillManifest &manifest, con
             } catch (...) {
             }
         }
-        if (stageCopied) {
-            try {
-                fs::removeTree(stage);
-            } catch (...) {
-            }
+        // Whatever part of the stage was made goes again (the copy may have failed
+        // after creating its folder).
+        try {
+            fs::removeTree(stage);
+        } catch (...) {
         }
         throw;
     }

@@ -52,7 +52,7 @@ void decodeWorkspaceMetadata(const QString &file)
     integer("resourceCopyThresholdBytes");
 }
 
-QByteArray newWorkspaceMetadata(const QDateTime &now)
+QJsonObject newWorkspaceMetadata(const QDateTime &now)
 {
     QJsonObject object;
     object.insert(QLatin1String("schemaVersion"), 1);
@@ -60,7 +60,7 @@ QByteArray newWorkspaceMetadata(const QDateTime &now)
     object.insert(QLatin1String("displayName"), ORUVENProduct::name);
     object.insert(QLatin1String("createdAt"), formatIsoDate(now));
     object.insert(QLatin1String("resourceCopyThresholdBytes"), resourceCopyThresholdBytes);
-    return QJsonDocument(object).toJson(QJsonDocument::Indented);
+    return object;
 }
 
 // The first `count` user-perceived characters of text.
@@ -123,7 +123,7 @@ void LocalWorkspaceService::createWorkspaceStructure(const Configuration &config
     if (fs::exists(metadata))
         decodeWorkspaceMetadata(metadata);
     else
-        fs::writeFileAtomically(metadata, newWorkspaceMetadata(currentDate()), std::nullopt);
+        fs::writeFileAtomically(metadata, jsonEncoder(newWorkspaceMetadata(currentDate())), std::nullopt);
 
     if (fs::exists(config.categories())) {
         readCategoryCatalog(config);
