@@ -4,69 +4,43 @@
 // `sync`.
 //   ImportBench [N] [--dir parent-folder] [--rounds R]
 
+#include "BenchSupport.h"
 #include "WorkspaceGenerator.h"
 
 #include "ORUVENInfrastructure/Workspace/LocalWorkspaceService.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 using namespace oruven;
 using namespace oruven::bench;
 
-namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    int n = 1000;
-    QString parent = QDir::tempPath();
-    int rounds = 3;
-    const QStringList args = app.arguments().mid(1);
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--dir") && i + 1 < args.size())
-            parent = args[++i];
-        else if (args[i] == QLatin1String("--rounds") && i + 1 < args.size())
-            rounds = std::max(1, args[++i].toInt());
-        else
-            n = args[i].toInt();
-    }
+    const BenchArguments arguments = parseBenchArguments(app.arguments(), 3);
+    const int n = arguments.sizes.empty() ? 1000 : arguments.sizes.back();
 
     std::vector<double> scans, commits, imports, copies;
-    for (int round = 0; round < rounds; ++round) {
-        QTemporaryDir temporary(parent + QStringLiteral("/oruven-import-bench-XXXXXX"));
-        if (!temporary.isValid()) {
-            std::fprintf(stderr, "cannot create a folder in %s\n", qPrintable(parent));
+    for (int round = 0; round < arguments.rounds; ++round) {
+        const std::unique_ptr<BenchFolders> folders = BenchFolders::make(arguments.parent, QStringLiteral("import"));
+        if (!folders)
             return 1;
-        }
-        const QString root = fs::standardize(temporary.path());
-        const QString workspace = root + QStringLiteral("/workspace");
-        const QString claude = root + QStringLiteral("/claude");
-        const QString codex = root + QStringLiteral("/codex");
-        qputenv("XDG_RUNTIME_DIR", root.toUtf8());
+        const QString &claude = folders->claude;
+        const QString &codex = folders->codex;
 
         GeneratorOptions options;
         options.skills = n;
         options.canonical = false;
         fs::makeDirectories(claude, 0700);
         fs::makeDirectories(codex, 0700);
-        generateSkills(workspace, claude, codex, options);
+        generateSkills(folders->workspace, claude, codex, options);
         timeCommand(QStringLiteral("sync"));
 
         // The baseline: the same bytes copied four times, then made durable.
-        const QString baseline = root + QStringLiteral("/baseline");
+        const QString baseline = folders->root + QStringLiteral("/baseline");
         QString command = QStringLiteral("mkdir -p");
         for (const char *place : {"stage", "history", "claude", "codex"})
             command += QStringLiteral(" '%1/%2'").arg(baseline, QLatin1String(place));
@@ -78,7 +52,7 @@ int main(int argc, char **argv)
         timeCommand(QStringLiteral("sync"));
 
         LocalWorkspaceService service;
-        service.bootstrap(workspace, claude, codex).waitForFinished();
+        service.bootstrap(folders->workspace, claude, codex).waitForFinished();
         ImportPlan plan;
         int imported = 0;
         const double scan = timeMs([&] { plan = service.scanImports().result(); });

@@ -10,14 +10,11 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QString>
 #include <QUuid>
 
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
+#include <utility>
 
 namespace oruven::bench {
 
@@ -114,27 +111,6 @@ inline void generateSkills(const QString &workspace, const QString &claude, cons
         if (options.codexCopies)
             writeBenchTree(codex + QLatin1Char('/') + slug, files);
     }
-}
-
-// Runs a shell command in this process's run and answers its wall time in ms.
-inline double timeCommand(const QString &command)
-{
-    QElapsedTimer timer;
-    timer.start();
-    const int status = std::system(command.toLocal8Bit().constData());
-    const double elapsed = double(timer.nsecsElapsed()) / 1e6;
-    if (status != 0)
-        std::fprintf(stderr, "command failed (%d): %s\n", status, qPrintable(command));
-    return elapsed;
-}
-
-template <typename Body>
-double timeMs(Body &&body)
-{
-    QElapsedTimer timer;
-    timer.start();
-    body();
-    return double(timer.nsecsElapsed()) / 1e6;
 }
 
 } // namespace oruven::bench
