@@ -10,6 +10,9 @@ Rectangle {
 
     Component { id: symbolComponent; ORUVENSymbol {} }
 
+    // Stays on screen until the window closes, as symbols in a running app do.
+    ORUVENSymbol { id: lasting; x: 250; y: 250; name: "trash"; size: 24; color: "black" }
+
     TestCase {
         name: "Symbols"
         when: windowShown
@@ -36,6 +39,16 @@ Rectangle {
             var s = createTemporaryObject(symbolComponent, host, { name: d.name, size: 24, color: "black" })
             waitForRendering(s)
             var img = grabImage(s)
+            var drawn = false
+            for (var y = 0; y < 24 && !drawn; ++y)
+                for (var x = 0; x < 24 && !drawn; ++x)
+                    if (img.red(x, y) < 200) drawn = true
+            verify(drawn, "draws something")
+        }
+
+        function test_aSymbolShownUntilTheWindowCloses() {
+            waitForRendering(lasting)
+            var img = grabImage(lasting)
             var drawn = false
             for (var y = 0; y < 24 && !drawn; ++y)
                 for (var x = 0; x < 24 && !drawn; ++x)
