@@ -324,6 +324,19 @@ TEST_F(SavingTest, LoadingRefusals)
     EXPECT_TRUE(entriesOf(staging()).isEmpty());
 }
 
+TEST_F(SavingTest, AFolderNamedSkillMdIsNotReplacedByTheText)
+{
+    bootstrap();
+    const SkillManifest manifest = writeActiveSkill(
+        makeManifest(QStringLiteral("odd")), Files{{QStringLiteral("SKILL.md/notes.txt"), "only here"}});
+    EXPECT_EQ(platformErrorOf([&] { wait(service->saveSkill(manifest.id, 1, QStringLiteral("text"))); }), EISDIR);
+    EXPECT_EQ(readBytes(skillFolder(QStringLiteral("odd")) + QStringLiteral("/SKILL.md/notes.txt")),
+              QByteArray("only here"));
+    EXPECT_EQ(manifestIn(skillFolder(QStringLiteral("odd"))).revision, 1);
+    EXPECT_TRUE(entriesOf(staging()).isEmpty());
+    EXPECT_TRUE(recoveryNames().isEmpty());
+}
+
 TEST_F(SavingTest, TheCanonicalFolderIsSwappedInOneStep)
 {
     bootstrap();

@@ -91,6 +91,18 @@ TEST_F(TrashTest, AFolderAlreadyInTheTrash)
     EXPECT_TRUE(pathExists(skillFolder(QStringLiteral("demo")) + QStringLiteral("/SKILL.md")));
 }
 
+TEST_F(TrashTest, ADanglingLinkAtTheTrashPathFailsTheMove)
+{
+    bootstrap();
+    const SkillDetail created = create(QStringLiteral("demo"));
+    // A link to nothing counts as absent; the move that never replaces refuses it.
+    makeSymlink(root + QStringLiteral("/nowhere"), trashFolder(created.id()));
+    EXPECT_EQ(platformErrorOf([&] { wait(service->moveToTrash(created.id())); }), EEXIST);
+    EXPECT_TRUE(isSymlink(trashFolder(created.id())));
+    EXPECT_FALSE(pathExists(root + QStringLiteral("/nowhere")));
+    EXPECT_TRUE(pathExists(skillFolder(QStringLiteral("demo")) + QStringLiteral("/SKILL.md")));
+}
+
 TEST_F(TrashTest, RestoringRaisesTheRevisionAndRecordsASnapshot)
 {
     bootstrap();

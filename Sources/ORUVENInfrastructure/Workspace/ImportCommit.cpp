@@ -162,8 +162,9 @@ void LocalWorkspaceService::importCandidate(const ImportCandidate &item, const C
     const QString stage = makeStage(config);
     const QString destination = fs::join(config.skillsFolder(), item.slug);
     SkillManifest manifest;
+    StagedSnapshot snapshot;
     try {
-        SecureFileTree::copyTree(item.sourceURL, stage, TreeFilter::excludingManifest);
+        SecureFileTree::copyTree(item.sourceURL, stage, TreeFilter::excludingManifest, false);
         // What is imported is what was checked: the staged copy itself must still
         // have the digest of the scan.
         if (SecureFileTree::snapshot(stage, TreeFilter::excludingManifest).digest != item.digest)
@@ -187,6 +188,7 @@ void LocalWorkspaceService::importCandidate(const ImportCandidate &item, const C
         manifest.createdAt = currentDate();
         manifest.updatedAt = manifest.createdAt;
         writeStagedManifest(manifest, stage);
+        snapshot = stageSnapshotOf(stage, config);
         fs::syncFileSystem(stage);
         fs::move(stage, destination);
     } catch (...) {
@@ -194,10 +196,11 @@ void LocalWorkspaceService::importCandidate(const ImportCandidate &item, const C
             fs::removeTree(stage);
         } catch (...) {
         }
+        discardStagedSnapshot(snapshot);
         throw;
     }
     active.append({manifest, destination});
-    createSnapshot(manifest, destination, config);
+    recordStagedSnapshot(manifest, snapshot, config);
     synchronize(manifest, destination, config, std::nullopt);
 }
 

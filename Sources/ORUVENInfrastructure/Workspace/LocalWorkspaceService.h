@@ -139,6 +139,11 @@ private:
     static QString makeStage(const Configuration &config);
     static void createSnapshot(const SkillManifest &manifest, const QString &skillURL,
                                const Configuration &config);
+    // createSnapshot in two halves, for callers that make several stages durable at
+    // once: a copy of the folder in a new stage (not synced), then its one move into
+    // the history (the stage is removed when that fails).
+    static QString stageSnapshot(const QString &sourceFolder, const Configuration &config);
+    static void publishSnapshot(const SkillManifest &manifest, const QString &stage, const Configuration &config);
     static void ensureUnique(const QString &slug, const Configuration &config,
                              const std::optional<QUuid> &excludingTrashID = std::nullopt);
 
@@ -194,6 +199,20 @@ private:
     SkillDetail createSkillNow(const CreateSkillRequest &request, const Configuration &config);
     static void writeSkillMD(const QString &text, const QString &folder);
     static void writeStagedManifest(const SkillManifest &manifest, const QString &folder);
+
+    // A new or saved skill's snapshot, copied from its filled stage (which is
+    // published unchanged) before the stage is made durable, so that one syncfs
+    // covers both. A failure of the copy is kept and thrown by recordStagedSnapshot,
+    // after the skill is in place, where the snapshot would have been recorded.
+    struct StagedSnapshot
+    {
+        QString stage;
+        std::exception_ptr failure;
+    };
+    static StagedSnapshot stageSnapshotOf(const QString &skillStage, const Configuration &config);
+    static void discardStagedSnapshot(const StagedSnapshot &snapshot) noexcept;
+    static void recordStagedSnapshot(const SkillManifest &manifest, const StagedSnapshot &snapshot,
+                                     const Configuration &config);
 
     // Loading and saving (SkillLoadSave.cpp)
     SkillDetail saveSkillNow(const QUuid &id, qint64 expectedRevision, const QString &skillMD,

@@ -164,7 +164,7 @@ FileTreeSnapshot SecureFileTree::snapshot(const QString &root, TreeFilter filter
     return snapshot;
 }
 
-void SecureFileTree::copyTree(const QString &from, const QString &to, TreeFilter filter)
+void SecureFileTree::copyTree(const QString &from, const QString &to, TreeFilter filter, bool durable)
 {
     const FileTreeSnapshot source = snapshot(from, filter);
     const QString destination = normalizedPath(to);
@@ -201,10 +201,11 @@ void SecureFileTree::copyTree(const QString &from, const QString &to, TreeFilter
             fs::makeDirectories(fs::parentPath(target), 0700);
             // The destination is new and private until its owner moves it into
             // place, so each file is written once, exclusively; the whole tree is
-            // made durable below, before anyone publishes it.
+            // made durable below (or by the caller), before anyone publishes it.
             fs::writeNewFile(target, read.data, 0600);
         }
-        fs::syncFileSystem(destination);
+        if (durable)
+            fs::syncFileSystem(destination);
     } catch (...) {
         try {
             fs::removeTree(destination);

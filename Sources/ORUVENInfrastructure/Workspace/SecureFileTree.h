@@ -62,8 +62,10 @@ public:
     static FileTreeSnapshot snapshot(const QString &root, TreeFilter filter);
 
     // Copies the tree into destination, which must not exist. Folders get 0700,
-    // files 0600. A failure while copying removes the destination again.
-    static void copyTree(const QString &from, const QString &to, TreeFilter filter);
+    // files 0600. A failure while copying removes the destination again. durable:
+    // one syncfs at the end; without it the caller makes the copy durable (with the
+    // rest of its stage) before publishing it.
+    static void copyTree(const QString &from, const QString &to, TreeFilter filter, bool durable = true);
 
     // Standardised path without a trailing "/" (but "/" stays "/").
     static QString normalizedPath(const QString &path);

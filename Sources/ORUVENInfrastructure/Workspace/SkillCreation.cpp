@@ -80,13 +80,17 @@ namespace {
 const QString skillFileName = QStringLiteral("SKILL.md");
 const QString manifestFileName = QStringLiteral("oruven.json");
 
-// Writes one file of a private stage folder: whatever the stage holds under that
-// name (a copied file) is replaced. The stage is made durable as a whole, once,
-// before the single move that publishes it.
+// Writes one file of a private stage folder: a copied file of that name is
+// replaced; a folder of that name is refused as a rename over it would be, so its
+// content is never dropped. The stage is made durable as a whole, once, before the
+// single move that publishes it.
 void writeStagedFile(const QString &folder, const QString &name, const QByteArray &bytes)
 {
     const QString path = fs::join(folder, name);
-    if (fs::linkStatus(path).kind != fs::Kind::none)
+    const fs::Kind existing = fs::linkStatus(path).kind;
+    if (existing == fs::Kind::directory)
+        throw PlatformError::fromErrno(EISDIR, QStringLiteral("write"), path);
+    if (existing != fs::Kind::none)
         fs::removeTree(path);
     fs::writeNewFile(path, bytes, 0600u);
 }
@@ -101,6 +105,36 @@ void LocalWorkspaceService::writeSkillMD(const QString &text, const QString &fol
 void LocalWorkspaceService::writeStagedManifest(const SkillManifest &manifest, const QString &folder)
 {
     writeStagedFile(folder, manifestFileName, jsonEncoder(manifest.toJson()));
+}
+
+LocalWorkspaceService::StagedSnapshot LocalWorkspaceService::stageSnapshotOf(const QString &skillStage,
+                                                                              const Configuration &config)
+{
+    StagedSnapshot snapshot;
+    try {
+        snapshot.stage = stageSnapshot(skillStage, config);
+    } catch (...) {
+        snapshot.failure = std::current_exception();
+    }
+    return snapshot;
+}
+
+void LocalWorkspaceService::discardStagedSnapshot(const StagedSnapshot &snapshot) noexcept
+{
+    if (snapshot.stage.isEmpty())
+        return;
+    try {
+        fs::removeTree(snapshot.stage);
+    } catch (...) {
+    }
+}
+
+void LocalWorkspaceService::recordStagedSnapshot(const SkillManifest &manifest, const StagedSnapshot &snapshot,
+                                                 const Configuration &config)
+{
+    if (snapshot.failure)
+        std::rethrow_exception(snapshot.failure);
+    publishSnapshot(manifest, snapshot.stage, config);
 }
 
 QFuture<SkillDetail> LocalWorkspaceService::createSkill(const CreateSkillRequest &request)
@@ -146,12 +180,14 @@ SkillDetail LocalWorkspaceService::createSkillNow(const CreateSkillRequest &requ
 
     const QString stage = makeStage(config);
     const QString destination = fs::join(config.skillsFolder(), request.slug);
+    StagedSnapshot snapshot;
     try {
         // One folder, no missing parents: a staging folder removed behind the
         // service's back fails the creation instead of being made again.
         fs::makeDirectory(stage, 0700u);
         writeSkillMD(text, stage);
         writeStagedManifest(manifest, stage);
+        snapshot = stageSnapshotOf(stage, config);
         fs::syncFileSystem(stage);
         fs::move(stage, destination);
     } catch (...) {
@@ -159,9 +195,10 @@ SkillDetail LocalWorkspaceService::createSkillNow(const CreateSkillRequest &requ
             fs::removeTree(stage);
         } catch (...) {
         }
+        discardStagedSnapshot(snapshot);
         throw;
     }
-    createSnapshot(manifest, destination, config);
+    recordStagedSnapshot(manifest, snapshot, config);
     synchronize(manifest, destination, config, std::nullopt);
     return readSkillDetail(manifest, destination, config);
 }

@@ -38,12 +38,14 @@ SkillDetail LocalWorkspaceService::saveSkillNow(const QUuid &id, qint64 expected
 
     const QString stage = makeStage(config);
     std::optional<QString> priorDigest;
+    StagedSnapshot snapshot;
     try {
         // The assistants' copies are compared with the skill as it stood before.
         priorDigest = SecureFileTree::snapshot(record.url, TreeFilter::excludingManifest).digest;
-        SecureFileTree::copyTree(record.url, stage, TreeFilter::allVisible);
+        SecureFileTree::copyTree(record.url, stage, TreeFilter::allVisible, false);
         writeSkillMD(skillMD, stage);
         writeStagedManifest(saved, stage);
+        snapshot = stageSnapshotOf(stage, config);
         fs::syncFileSystem(stage);
         replaceCanonical(record.url, stage, config);
     } catch (...) {
@@ -51,9 +53,10 @@ SkillDetail LocalWorkspaceService::saveSkillNow(const QUuid &id, qint64 expected
             fs::removeTree(stage);
         } catch (...) {
         }
+        discardStagedSnapshot(snapshot);
         throw;
     }
-    createSnapshot(saved, record.url, config);
+    recordStagedSnapshot(saved, snapshot, config);
     synchronize(saved, record.url, config, priorDigest);
     return readSkillDetail(saved, record.url, config);
 }

@@ -19,18 +19,41 @@ QString LocalWorkspaceService::makeStage(const Configuration &config)
 void LocalWorkspaceService::createSnapshot(const SkillManifest &manifest, const QString &skillURL,
                                            const Configuration &config)
 {
-    const QString skillHistory = fs::join(config.historyFolder(), uuidText(manifest.id));
-    fs::makeDirectories(skillHistory, 0700);
-    const QString name = QString::number(manifest.revision) + QLatin1Char('-') + uuidText(QUuid::createUuid());
-    const QString destination = fs::join(skillHistory, name);
-    if (fs::linkStatus(destination).kind != fs::Kind::none)
-        throw ORUVENWorkspaceError::integrityFailure(QStringLiteral("La destination existe déjà : ") + name);
+    const QString stage = stageSnapshot(skillURL, config);
+    try {
+        fs::syncFileSystem(stage);
+    } catch (...) {
+        try {
+            fs::removeTree(stage);
+        } catch (...) {
+        }
+        throw;
+    }
+    publishSnapshot(manifest, stage, config);
+}
+
+QString LocalWorkspaceService::stageSnapshot(const QString &sourceFolder, const Configuration &config)
+{
+    const QString stage = makeStage(config);
+    // Not synced here: the caller makes the stage durable before publishing it.
+    // copyTree removes what it made when it fails.
+    SecureFileTree::copyTree(sourceFolder, stage, TreeFilter::allVisible, false);
+    return stage;
+}
+
+void LocalWorkspaceService::publishSnapshot(const SkillManifest &manifest, const QString &stage,
+                                            const Configuration &config)
+{
     // Assembled in a stage and published with one move: the history never holds a
     // partial snapshot, not even after a crash in the middle of the copy (a retried
     // import tells from these names whether a revision already has its snapshot).
-    const QString stage = makeStage(config);
     try {
-        SecureFileTree::copyTree(skillURL, stage, TreeFilter::allVisible);
+        const QString skillHistory = fs::join(config.historyFolder(), uuidText(manifest.id));
+        fs::makeDirectories(skillHistory, 0700);
+        const QString name = QString::number(manifest.revision) + QLatin1Char('-') + uuidText(QUuid::createUuid());
+        const QString destination = fs::join(skillHistory, name);
+        if (fs::linkStatus(destination).kind != fs::Kind::none)
+            throw ORUVENWorkspaceError::integrityFailure(QStringLiteral("La destination existe déjà : ") + name);
         fs::move(stage, destination);
     } catch (...) {
         try {

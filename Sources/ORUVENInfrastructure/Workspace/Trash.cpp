@@ -71,7 +71,8 @@ void LocalWorkspaceService::moveToTrash(const QUuid &id, const Configuration &co
     }
 
     const QString trashFolder = fs::join(config.trash(), uuidText(id));
-    if (fs::linkStatus(trashFolder).kind != fs::Kind::none)
+    // Existence follows links: a dangling link there fails the move below instead.
+    if (fs::exists(trashFolder))
         throw ORUVENWorkspaceError::integrityFailure(QStringLiteral("Le skill existe déjà dans la corbeille."));
     fs::move(record.url, trashFolder);
     failedSyncTargets_.remove(id);

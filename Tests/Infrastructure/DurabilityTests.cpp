@@ -1,0 +1,146 @@
+// Stages are made durable before the one move that publishes them, and a skill's
+// snapshot, staged beside it, fails as if it had been taken after the skill's move.
+
+#include "OperationsSupport.h"
+
+#include <atomic>
+
+using namespace oruven;
+using namespace oruven::testing;
+
+namespace {
+
+using Calls = QList<std::pair<fs::Operation, QString>>;
+
+} // namespace
+
+class DurabilityTest : public OperationsFixture
+{
+protected:
+    // A move or exchange into a published place (anything but the staging and
+    // recovery folders) must not happen while a file written into a stage has not
+    // been made durable yet by a syncfs (the layer reports it as a sync of a stage
+    // folder; it covers the whole file system).
+    void expectStagesDurableBeforePublishing(const Calls &calls) const
+    {
+        const QString stagingPrefix = staging() + QLatin1Char('/');
+        const QString recoveryPrefix = recovery() + QLatin1Char('/');
+        QStringList unsynced;
+        int published = 0;
+        for (const auto &[operation, path] : calls) {
+            const bool inStaging = path.startsWith(stagingPrefix);
+            if (operation == fs::Operation::write && inStaging) {
+                unsynced.append(path);
+            } else if (operation == fs::Operation::sync && inStaging
+                       && !path.mid(stagingPrefix.size()).contains(QLatin1Char('/'))) {
+                unsynced.clear();
+            } else if ((operation == fs::Operation::rename || operation == fs::Operation::exchange) && !inStaging
+                       && !path.startsWith(recoveryPrefix)) {
+                ++published;
+                EXPECT_TRUE(unsynced.isEmpty()) << "published " << path.toStdString() << " before "
+                                                << unsynced.value(0).toStdString() << " was durable";
+            }
+        }
+        EXPECT_GT(published, 0);
+    }
+
+    QUuid onlySkillId(const QString &slug) const { return manifestIn(skillFolder(slug)).id; }
+};
+
+TEST_F(DurabilityTest, EveryStageIsDurableBeforeItsMove)
+{
+    bootstrap();
+    writeCopy(TargetKind::claude, QStringLiteral("beta"), defaultSkillFiles(QStringLiteral("beta")));
+    Files other = defaultSkillFiles(QStringLiteral("beta"));
+    other[QStringLiteral("SKILL.md")] = "---\nname: beta\n---\nCodex text\n";
+    writeCopy(TargetKind::codex, QStringLiteral("beta"), other);
+
+    FileSystemRecorder recorder;
+    const SkillDetail created = create(QStringLiteral("alpha"));
+    const SkillDetail saved = wait(service->saveSkill(created.id(), 1, QStringLiteral("new text")));
+    const ImportPlan plan = wait(service->scanImports());
+    ASSERT_EQ(plan.collisions.size(), 1);
+    wait(service->resolveCollision(plan.collisions.first().id, CollisionChoice::claude));
+    wait(service->commitImport(plan.id));
+    wait(service->moveToTrash(created.id()));
+    wait(service->restore(created.id()));
+    wait(service->assignSkills({created.id()}, QStringLiteral("design")));
+    expectStagesDurableBeforePublishing(recorder.calls());
+
+    // What was published is complete.
+    EXPECT_EQ(readBytes(skillFolder(QStringLiteral("alpha")) + QStringLiteral("/SKILL.md")), QByteArray("new text"));
+    EXPECT_EQ(readBytes(copyFolder(TargetKind::codex, QStringLiteral("beta")) + QStringLiteral("/SKILL.md")),
+              defaultSkillFiles(QStringLiteral("beta")).value(QStringLiteral("SKILL.md")));
+    EXPECT_EQ(snapshotsOf(created.id(), 1), 1);
+    EXPECT_EQ(snapshotsOf(created.id(), saved.manifest.revision), 1);
+    EXPECT_EQ(snapshotsOf(onlySkillId(QStringLiteral("beta")), 1), 1);
+    for (const QString &name : historyNames(created.id()))
+        EXPECT_TRUE(pathExists(historyOf(created.id()) + QLatin1Char('/') + name + QStringLiteral("/SKILL.md")));
+    EXPECT_TRUE(entriesOf(staging()).isEmpty());
+}
+
+TEST_F(DurabilityTest, ASnapshotThatCannotBeStagedFailsAfterTheSkillIsInPlace)
+{
+    bootstrap();
+    const SkillDetail existing = create(QStringLiteral("saved"));
+    writeCopy(TargetKind::claude, QStringLiteral("imported"), defaultSkillFiles(QStringLiteral("imported")));
+    const ImportPlan plan = wait(service->scanImports());
+
+    const struct
+    {
+        const char *name;
+        QString slug;
+        qint64 revision;
+        std::function<void()> operation;
+    } cases[] = {
+        {"create", QStringLiteral("created"), 1, [&] { create(QStringLiteral("created")); }},
+        {"save", QStringLiteral("saved"), 2,
+         [&] { wait(service->saveSkill(existing.id(), 1, QStringLiteral("second"))); }},
+        {"import", QStringLiteral("imported"), 1, [&] { wait(service->commitImport(plan.id)); }},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.name);
+        // The skill's own stage is the first folder made in the staging folder, its
+        // snapshot's stage the second: that one cannot be made.
+        std::atomic<int> stagesMade{0};
+        const QString stagingFolder = staging();
+        {
+            FileSystemRecorder failing([&](fs::Operation operation, const QString &path) {
+                if (operation != fs::Operation::makeDirectory || fs::parentPath(path) != stagingFolder)
+                    return 0;
+                return ++stagesMade == 2 ? ENOSPC : 0;
+            });
+            EXPECT_EQ(platformErrorOf(row.operation), ENOSPC);
+        }
+        const QString folder = skillFolder(row.slug);
+        ASSERT_TRUE(pathExists(folder + QStringLiteral("/SKILL.md")));
+        const SkillManifest manifest = manifestIn(folder);
+        EXPECT_EQ(manifest.revision, row.revision);
+        EXPECT_EQ(snapshotsOf(manifest.id, row.revision), 0);
+        EXPECT_TRUE(entriesOf(staging()).isEmpty());
+    }
+    // A new skill whose snapshot failed gets no copies; the saved one keeps its old ones.
+    EXPECT_FALSE(pathExists(copyFolder(TargetKind::codex, QStringLiteral("created"))));
+    EXPECT_NE(readBytes(copyFolder(TargetKind::codex, QStringLiteral("saved")) + QStringLiteral("/SKILL.md")),
+              QByteArray("second"));
+}
+
+TEST_F(DurabilityTest, AFailedSyncOfTheStagePublishesNothing)
+{
+    bootstrap();
+    const SkillDetail existing = create(QStringLiteral("saved"));
+    const QString stagingFolder = staging();
+    const auto failStageSync = [&](fs::Operation operation, const QString &path) {
+        return operation == fs::Operation::sync && fs::parentPath(path) == stagingFolder ? EIO : 0;
+    };
+    {
+        FileSystemRecorder failing(failStageSync);
+        EXPECT_EQ(platformErrorOf([&] { create(QStringLiteral("created")); }), EIO);
+        EXPECT_EQ(platformErrorOf([&] { wait(service->saveSkill(existing.id(), 1, QStringLiteral("second"))); }),
+                  EIO);
+    }
+    EXPECT_FALSE(pathExists(skillFolder(QStringLiteral("created"))));
+    EXPECT_EQ(manifestIn(skillFolder(QStringLiteral("saved"))).revision, 1);
+    EXPECT_EQ(snapshotsOf(existing.id(), 2), 0);
+    EXPECT_TRUE(entriesOf(staging()).isEmpty());
+}
