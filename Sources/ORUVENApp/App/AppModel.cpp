@@ -58,6 +58,17 @@ QString countedText(qsizetype count)
     return QStringLiteral("%1 DÉPLACÉES").arg(count);
 }
 
+// The valid UUID texts of `texts`.
+QSet<QUuid> uuidSet(const QStringList &texts)
+{
+    QSet<QUuid> set;
+    for (const QString &text : texts) {
+        if (const auto id = parseUuidText(text))
+            set.insert(*id);
+    }
+    return set;
+}
+
 } // namespace
 
 // --- Small value helpers ----------------------------------------------------
@@ -275,14 +286,37 @@ void AppModel::fail(const std::exception_ptr &error)
     setWorking(false);
 }
 
-void AppModel::failAfterRefresh(const std::exception_ptr &error, const std::optional<QUuid> &detailID,
-                                std::function<void()> then)
+void AppModel::answer(const Done &done, bool ok)
 {
-    auto showError = [this, error, then] {
-        fail(error);
-        if (then)
-            then();
-    };
+    if (done)
+        done(ok);
+}
+
+void AppModel::succeed(const std::optional<QString> &confirmation, const Done &done)
+{
+    finish(confirmation);
+    answer(done, true);
+}
+
+void AppModel::fail(const std::exception_ptr &error, const Done &done)
+{
+    fail(error);
+    answer(done, false);
+}
+
+void AppModel::failOperation(const std::exception_ptr &error, AfterFailure afterFailure,
+                             const std::optional<QUuid> &detailID, const Done &done)
+{
+    const bool refresh = afterFailure == AfterFailure::refresh
+                         || (afterFailure == AfterFailure::refreshAfterPartialSync && isPartialSync(error));
+    if (refresh)
+        return failAfterRefresh(error, detailID, done);
+    fail(error, done);
+}
+
+void AppModel::failAfterRefresh(const std::exception_ptr &error, const std::optional<QUuid> &detailID, Done done)
+{
+    auto showError = [this, error, done] { fail(error, done); };
     auto refreshOverview = [this, showError] {
         whenDone(callService([this] { return m_service->reload(); }),
                  [this, showError](Outcome<WorkspaceOverview> overview) {
@@ -304,10 +338,84 @@ void AppModel::failAfterRefresh(const std::exception_ptr &error, const std::opti
              });
 }
 
+void AppModel::reloadThenFinish(const QString &confirmation, Done done)
+{
+    whenDone(callService([this] { return m_service->reload(); }),
+             [this, confirmation, done](Outcome<WorkspaceOverview> overview) {
+                 if (!overview)
+                     return fail(overview.error, done);
+                 setOverview(overview.value);
+                 succeed(confirmation, done);
+             });
+}
+
+void AppModel::loadDetailThenFinish(const QUuid &id, const std::optional<QString> &confirmation, Done done)
+{
+    whenDone(callService([this, id] { return m_service->loadSkill(id); }),
+             [this, confirmation, done](Outcome<SkillDetail> detail) {
+                 if (!detail)
+                     return fail(detail.error, done);
+                 storeDetailIfSelected(*detail.value);
+                 succeed(confirmation, done);
+             });
+}
+
+void AppModel::runOverviewOperation(QFuture<WorkspaceOverview> future, AfterFailure afterFailure,
+                                    const std::optional<QString> &confirmation, Done done, AfterStore afterStore)
+{
+    whenDone(std::move(future),
+             [this, afterFailure, confirmation, done, afterStore](Outcome<WorkspaceOverview> overview) {
+                 if (!overview)
+                     return failOperation(overview.error, afterFailure, std::nullopt, done);
+                 setOverview(overview.value);
+                 const std::optional<QUuid> detailToLoad = afterStore ? afterStore() : std::nullopt;
+                 if (detailToLoad)
+                     return loadDetailThenFinish(*detailToLoad, confirmation, done);
+                 succeed(confirmation, done);
+             });
+}
+
+void AppModel::runDetailOperation(QFuture<SkillDetail> future, const std::optional<QUuid> &skillID,
+                                  const QString &confirmation, Done done,
+                                  std::function<void(const SkillDetail &)> store)
+{
+    whenDone(std::move(future), [this, skillID, confirmation, done, store](Outcome<SkillDetail> detail) {
+        if (!detail)
+            return failOperation(detail.error, AfterFailure::refreshAfterPartialSync, skillID, done);
+        store(*detail.value);
+        reloadThenFinish(confirmation, done);
+    });
+}
+
+void AppModel::runPlanOperation(QFuture<ImportPlan> future)
+{
+    whenDone(std::move(future), [this](Outcome<ImportPlan> plan) {
+        if (!plan)
+            return fail(plan.error);
+        setImportPlan(plan.value);
+        finish(std::nullopt);
+    });
+}
+
+template <typename Run>
+QFuture<bool> AppModel::awaited(Run run)
+{
+    Done done;
+    QFuture<bool> future = futureFor(done);
+    run(std::move(done));
+    return future;
+}
+
 void AppModel::storeDetailIfSelected(const SkillDetail &detail)
 {
     if (m_selectedSkillID && *m_selectedSkillID == detail.manifest.id)
         setSelectedSkill(detail);
+}
+
+void AppModel::closeSelectedSkill()
+{
+    setSelectedSkillID(std::nullopt);
+    setSelectedSkill(std::nullopt);
 }
 
 // --- Start-up, onboarding, import and reload ------------------------------------
@@ -358,24 +466,13 @@ void AppModel::retreatOnboarding()
 void AppModel::beginImportScan()
 {
     begin();
-    whenDone(callService([this] { return m_service->scanImports(); }), [this](Outcome<ImportPlan> plan) {
-        if (!plan)
-            return fail(plan.error);
-        setImportPlan(plan.value);
-        finish(std::nullopt);
-    });
+    runPlanOperation(callService([this] { return m_service->scanImports(); }));
 }
 
 void AppModel::resolveCollision(const QUuid &id, CollisionChoice choice)
 {
     begin();
-    whenDone(callService([this, id, choice] { return m_service->resolveCollision(id, choice); }),
-             [this](Outcome<ImportPlan> plan) {
-                 if (!plan)
-                     return fail(plan.error);
-                 setImportPlan(plan.value);
-                 finish(std::nullopt);
-             });
+    runPlanOperation(callService([this, id, choice] { return m_service->resolveCollision(id, choice); }));
 }
 
 void AppModel::resolveCollision(const QString &id, const QString &choice)
@@ -423,12 +520,7 @@ void AppModel::commitImport()
 void AppModel::reload()
 {
     begin();
-    whenDone(callService([this] { return m_service->reload(); }), [this](Outcome<WorkspaceOverview> overview) {
-        if (!overview)
-            return fail(overview.error);
-        setOverview(overview.value);
-        finish(std::nullopt);
-    });
+    runOverviewOperation(callService([this] { return m_service->reload(); }), AfterFailure::show, std::nullopt);
 }
 
 // --- Skills -----------------------------------------------------------------------
@@ -436,35 +528,16 @@ void AppModel::reload()
 void AppModel::runCreateSkill(const CreateSkillRequest &request, Done done)
 {
     begin();
-    whenDone(callService([this, request] { return m_service->createSkill(request); }),
-             [this, done](Outcome<SkillDetail> detail) {
-                 if (!detail) {
-                     if (isPartialSync(detail.error))
-                         return failAfterRefresh(detail.error, std::nullopt, [done] { done(false); });
-                     fail(detail.error);
-                     return done(false);
-                 }
-                 setSelectedSkill(detail.value);
-                 setSelectedSkillID(detail.value->manifest.id);
-                 whenDone(callService([this] { return m_service->reload(); }),
-                          [this, done](Outcome<WorkspaceOverview> overview) {
-                              if (!overview) {
-                                  fail(overview.error);
-                                  return done(false);
-                              }
-                              setOverview(overview.value);
-                              finish(QStringLiteral("CRÉÉE"));
-                              done(true);
-                          });
-             });
+    runDetailOperation(callService([this, request] { return m_service->createSkill(request); }), std::nullopt,
+                       QStringLiteral("CRÉÉE"), std::move(done), [this](const SkillDetail &detail) {
+                           setSelectedSkill(detail);
+                           setSelectedSkillID(detail.manifest.id);
+                       });
 }
 
 QFuture<bool> AppModel::createSkill(const CreateSkillRequest &request)
 {
-    Done done;
-    QFuture<bool> future = futureFor(done);
-    runCreateSkill(request, done);
-    return future;
+    return awaited([&](Done done) { runCreateSkill(request, std::move(done)); });
 }
 
 void AppModel::createSkill(const QVariantMap &request, const QJSValue &done)
@@ -520,34 +593,15 @@ void AppModel::runSaveSelectedSkill(const QString &skillMD, Done done)
     const QUuid id = m_selectedSkill->manifest.id;
     const qint64 revision = m_selectedSkill->manifest.revision;
     begin();
-    whenDone(callService([this, id, revision, skillMD] { return m_service->saveSkill(id, revision, skillMD); }),
-             [this, id, done](Outcome<SkillDetail> detail) {
-                 if (!detail) {
-                     if (isPartialSync(detail.error))
-                         return failAfterRefresh(detail.error, id, [done] { done(false); });
-                     fail(detail.error);
-                     return done(false);
-                 }
-                 storeDetailIfSelected(*detail.value);
-                 whenDone(callService([this] { return m_service->reload(); }),
-                          [this, done](Outcome<WorkspaceOverview> overview) {
-                              if (!overview) {
-                                  fail(overview.error);
-                                  return done(false);
-                              }
-                              setOverview(overview.value);
-                              finish(QStringLiteral("ENREGISTRÉE"));
-                              done(true);
-                          });
-             });
+    runDetailOperation(
+        callService([this, id, revision, skillMD] { return m_service->saveSkill(id, revision, skillMD); }), id,
+        QStringLiteral("ENREGISTRÉE"), std::move(done),
+        [this](const SkillDetail &detail) { storeDetailIfSelected(detail); });
 }
 
 QFuture<bool> AppModel::saveSelectedSkill(const QString &skillMD)
 {
-    Done done;
-    QFuture<bool> future = futureFor(done);
-    runSaveSelectedSkill(skillMD, done);
-    return future;
+    return awaited([&](Done done) { runSaveSelectedSkill(skillMD, std::move(done)); });
 }
 
 void AppModel::saveSelectedSkill(const QString &skillMD, const QJSValue &done)
@@ -561,107 +615,61 @@ void AppModel::synchronizeSelectedSkill()
         return;
     const QUuid id = m_selectedSkill->manifest.id;
     begin();
-    whenDone(callService([this, id] { return m_service->synchronize(id); }), [this, id](Outcome<SkillDetail> detail) {
-        if (!detail) {
-            if (isPartialSync(detail.error))
-                return failAfterRefresh(detail.error, id);
-            return fail(detail.error);
-        }
-        storeDetailIfSelected(*detail.value);
-        whenDone(callService([this] { return m_service->reload(); }), [this](Outcome<WorkspaceOverview> overview) {
-            if (!overview)
-                return fail(overview.error);
-            setOverview(overview.value);
-            finish(QStringLiteral("À JOUR"));
-        });
-    });
+    runDetailOperation(callService([this, id] { return m_service->synchronize(id); }), id, QStringLiteral("À JOUR"),
+                       {}, [this](const SkillDetail &detail) { storeDetailIfSelected(detail); });
 }
 
 // --- Categories --------------------------------------------------------------------
 
-void AppModel::runCategoryOperation(QFuture<WorkspaceOverview> future, const QString &confirmation, Done done)
+void AppModel::runCreateCategory(const QString &name, const QString &colorHex, Done done)
 {
-    whenDone(std::move(future), [this, confirmation, done](Outcome<WorkspaceOverview> overview) {
-        if (!overview) {
-            fail(overview.error);
-            return done(false);
-        }
-        setOverview(overview.value);
-        finish(confirmation);
-        done(true);
-    });
+    begin();
+    runOverviewOperation(callService([&] { return m_service->createCategory(name, colorHex); }), AfterFailure::show,
+                         QStringLiteral("CATÉGORIE CRÉÉE"), std::move(done));
 }
 
 QFuture<bool> AppModel::createCategory(const QString &name, const QString &colorHex)
 {
-    Done done;
-    QFuture<bool> future = futureFor(done);
-    begin();
-    runCategoryOperation(callService([&] { return m_service->createCategory(name, colorHex); }),
-                         QStringLiteral("CATÉGORIE CRÉÉE"), done);
-    return future;
+    return awaited([&](Done done) { runCreateCategory(name, colorHex, std::move(done)); });
 }
 
 void AppModel::createCategory(const QString &name, const QString &colorHex, const QJSValue &done)
 {
+    runCreateCategory(name, colorHex, jsDone(done));
+}
+
+void AppModel::runUpdateCategory(const QString &id, const QString &name, const QString &colorHex, Done done)
+{
     begin();
-    runCategoryOperation(callService([&] { return m_service->createCategory(name, colorHex); }),
-                         QStringLiteral("CATÉGORIE CRÉÉE"), jsDone(done));
+    runOverviewOperation(callService([&] { return m_service->updateCategory(id, name, colorHex); }),
+                         AfterFailure::show, QStringLiteral("CATÉGORIE MODIFIÉE"), std::move(done));
 }
 
 QFuture<bool> AppModel::updateCategory(const QString &id, const QString &name, const QString &colorHex)
 {
-    Done done;
-    QFuture<bool> future = futureFor(done);
-    begin();
-    runCategoryOperation(callService([&] { return m_service->updateCategory(id, name, colorHex); }),
-                         QStringLiteral("CATÉGORIE MODIFIÉE"), done);
-    return future;
+    return awaited([&](Done done) { runUpdateCategory(id, name, colorHex, std::move(done)); });
 }
 
 void AppModel::updateCategory(const QString &id, const QString &name, const QString &colorHex, const QJSValue &done)
 {
-    begin();
-    runCategoryOperation(callService([&] { return m_service->updateCategory(id, name, colorHex); }),
-                         QStringLiteral("CATÉGORIE MODIFIÉE"), jsDone(done));
+    runUpdateCategory(id, name, colorHex, jsDone(done));
 }
 
 void AppModel::runDeleteCategory(const QString &id, Done done)
 {
     begin();
-    whenDone(callService([this, id] { return m_service->deleteCategory(id); }),
-             [this, id, done](Outcome<WorkspaceOverview> overview) {
-                 if (!overview) {
-                     // Skills moved before the failure stay moved: show them.
-                     return failAfterRefresh(overview.error, std::nullopt, [done] { done(false); });
-                 }
-                 setOverview(overview.value);
-                 if (m_selectedCategory && TextRules::canonicallyEqual(*m_selectedCategory, id))
-                     setSelectedCategory(std::nullopt);
-                 if (!m_selectedSkillID) {
-                     finish(QStringLiteral("CATÉGORIE SUPPRIMÉE"));
-                     return done(true);
-                 }
-                 const QUuid selected = *m_selectedSkillID;
-                 whenDone(callService([this, selected] { return m_service->loadSkill(selected); }),
-                          [this, done](Outcome<SkillDetail> detail) {
-                              if (!detail) {
-                                  fail(detail.error);
-                                  return done(false);
-                              }
-                              storeDetailIfSelected(*detail.value);
-                              finish(QStringLiteral("CATÉGORIE SUPPRIMÉE"));
-                              done(true);
-                          });
-             });
+    // Skills moved before a failure stay moved: a failure shows them too.
+    runOverviewOperation(callService([this, id] { return m_service->deleteCategory(id); }), AfterFailure::refresh,
+                         QStringLiteral("CATÉGORIE SUPPRIMÉE"), std::move(done), [this, id] {
+                             if (m_selectedCategory && TextRules::canonicallyEqual(*m_selectedCategory, id))
+                                 setSelectedCategory(std::nullopt);
+                             return m_selectedSkillID;
+                         });
 }
 
 QFuture<bool> AppModel::deleteCategory(const QString &id)
 {
-    Done done;
-    QFuture<bool> future = futureFor(done);
-    runDeleteCategory(id, done);
-    return future;
+    return awaited([&](Done done) { runDeleteCategory(id, std::move(done)); });
 }
 
 void AppModel::deleteCategory(const QString &id, const QJSValue &done)
@@ -675,32 +683,17 @@ void AppModel::assignSkills(const QSet<QUuid> &ids, const QString &to)
         return;
     begin();
     const QString confirmation = ids.size() == 1 ? QStringLiteral("CATÉGORIE MODIFIÉE") : countedText(ids.size());
-    whenDone(callService([this, ids, to] { return m_service->assignSkills(ids, to); }),
-             [this, ids, confirmation](Outcome<WorkspaceOverview> overview) {
-                 if (!overview)
-                     return failAfterRefresh(overview.error, std::nullopt);
-                 setOverview(overview.value);
-                 if (!m_selectedSkillID || !ids.contains(*m_selectedSkillID))
-                     return finish(confirmation);
-                 const QUuid selected = *m_selectedSkillID;
-                 whenDone(callService([this, selected] { return m_service->loadSkill(selected); }),
-                          [this, confirmation](Outcome<SkillDetail> detail) {
-                              if (!detail)
-                                  return fail(detail.error);
-                              storeDetailIfSelected(*detail.value);
-                              finish(confirmation);
-                          });
-             });
+    runOverviewOperation(callService([this, ids, to] { return m_service->assignSkills(ids, to); }),
+                         AfterFailure::refresh, confirmation, {}, [this, ids]() -> std::optional<QUuid> {
+                             if (m_selectedSkillID && ids.contains(*m_selectedSkillID))
+                                 return m_selectedSkillID;
+                             return std::nullopt;
+                         });
 }
 
 void AppModel::assignSkills(const QStringList &ids, const QString &to)
 {
-    QSet<QUuid> set;
-    for (const QString &text : ids) {
-        if (const auto id = parseUuidText(text))
-            set.insert(*id);
-    }
-    assignSkills(set, to);
+    assignSkills(uuidSet(ids), to);
 }
 
 // --- Trash --------------------------------------------------------------------------
@@ -711,18 +704,13 @@ void AppModel::moveSelectedSkillToTrash()
         return;
     const QUuid id = *m_selectedSkillID;
     begin();
-    whenDone(callService([this, id] { return m_service->moveToTrash(id); }),
-             [this, id](Outcome<WorkspaceOverview> overview) {
-                 if (!overview)
-                     return fail(overview.error);
-                 setOverview(overview.value);
-                 // Another skill opened meanwhile stays open.
-                 if (m_selectedSkillID && *m_selectedSkillID == id) {
-                     setSelectedSkillID(std::nullopt);
-                     setSelectedSkill(std::nullopt);
-                 }
-                 finish(QStringLiteral("CORBEILLE"));
-             });
+    runOverviewOperation(callService([this, id] { return m_service->moveToTrash(id); }), AfterFailure::show,
+                         QStringLiteral("CORBEILLE"), {}, [this, id] {
+                             // Another skill opened meanwhile stays open.
+                             if (m_selectedSkillID && *m_selectedSkillID == id)
+                                 closeSelectedSkill();
+                             return std::optional<QUuid>();
+                         });
 }
 
 void AppModel::moveSkillsToTrash(const QSet<QUuid> &ids)
@@ -731,41 +719,24 @@ void AppModel::moveSkillsToTrash(const QSet<QUuid> &ids)
         return;
     begin();
     const QString confirmation = ids.size() == 1 ? QStringLiteral("CORBEILLE") : countedText(ids.size());
-    whenDone(callService([this, ids] { return m_service->moveToTrash(ids); }),
-             [this, ids, confirmation](Outcome<WorkspaceOverview> overview) {
-                 if (!overview)
-                     return failAfterRefresh(overview.error, std::nullopt);
-                 setOverview(overview.value);
-                 if (m_selectedSkillID && ids.contains(*m_selectedSkillID)) {
-                     setSelectedSkillID(std::nullopt);
-                     setSelectedSkill(std::nullopt);
-                 }
-                 finish(confirmation);
-             });
+    runOverviewOperation(callService([this, ids] { return m_service->moveToTrash(ids); }), AfterFailure::refresh,
+                         confirmation, {}, [this, ids] {
+                             if (m_selectedSkillID && ids.contains(*m_selectedSkillID))
+                                 closeSelectedSkill();
+                             return std::optional<QUuid>();
+                         });
 }
 
 void AppModel::moveSkillsToTrash(const QStringList &ids)
 {
-    QSet<QUuid> set;
-    for (const QString &text : ids) {
-        if (const auto id = parseUuidText(text))
-            set.insert(*id);
-    }
-    moveSkillsToTrash(set);
+    moveSkillsToTrash(uuidSet(ids));
 }
 
 void AppModel::restore(const QUuid &id)
 {
     begin();
-    whenDone(callService([this, id] { return m_service->restore(id); }), [this](Outcome<WorkspaceOverview> overview) {
-        if (!overview) {
-            if (isPartialSync(overview.error))
-                return failAfterRefresh(overview.error, std::nullopt);
-            return fail(overview.error);
-        }
-        setOverview(overview.value);
-        finish(QStringLiteral("RESTAURÉE"));
-    });
+    runOverviewOperation(callService([this, id] { return m_service->restore(id); }),
+                         AfterFailure::refreshAfterPartialSync, QStringLiteral("RESTAURÉE"));
 }
 
 void AppModel::restore(const QString &id)
@@ -777,13 +748,8 @@ void AppModel::restore(const QString &id)
 void AppModel::deletePermanently(const QUuid &id)
 {
     begin();
-    whenDone(callService([this, id] { return m_service->deletePermanently(id); }),
-             [this](Outcome<WorkspaceOverview> overview) {
-                 if (!overview)
-                     return fail(overview.error);
-                 setOverview(overview.value);
-                 finish(QStringLiteral("SUPPRIMÉE"));
-             });
+    runOverviewOperation(callService([this, id] { return m_service->deletePermanently(id); }), AfterFailure::show,
+                         QStringLiteral("SUPPRIMÉE"));
 }
 
 void AppModel::deletePermanently(const QString &id)
@@ -797,12 +763,8 @@ void AppModel::emptyTrash()
     if (!m_overview || m_overview->trashedSkills.isEmpty())
         return;
     begin();
-    whenDone(callService([this] { return m_service->emptyTrash(); }), [this](Outcome<WorkspaceOverview> overview) {
-        if (!overview)
-            return failAfterRefresh(overview.error, std::nullopt);
-        setOverview(overview.value);
-        finish(QStringLiteral("CORBEILLE VIDÉE"));
-    });
+    runOverviewOperation(callService([this] { return m_service->emptyTrash(); }), AfterFailure::refresh,
+                         QStringLiteral("CORBEILLE VIDÉE"));
 }
 
 void AppModel::clearError()

@@ -237,20 +237,58 @@ private:
     Done jsDone(const QJSValue &callback);
     static std::optional<QUuid> uuidFrom(const QVariant &value);
 
+    // Awaited operations: run(done) starts one; the future answers what done is told.
+    template <typename Run>
+    QFuture<bool> awaited(Run run);
     void runCreateSkill(const CreateSkillRequest &request, Done done);
     void runSaveSelectedSkill(const QString &skillMD, Done done);
-    void runCategoryOperation(QFuture<WorkspaceOverview> future, const QString &confirmation, Done done);
+    void runCreateCategory(const QString &name, const QString &colorHex, Done done);
+    void runUpdateCategory(const QString &id, const QString &name, const QString &colorHex, Done done);
     void runDeleteCategory(const QString &id, Done done);
+
+    // The operation frame. An empty Done is an operation no one awaits.
     void begin();
     void finish(const std::optional<QString> &confirmation);
     void fail(const std::exception_ptr &error);
+    static void answer(const Done &done, bool ok);
+    // finish, then done(true).
+    void succeed(const std::optional<QString> &confirmation, const Done &done);
+    // fail, then done(false).
+    void fail(const std::exception_ptr &error, const Done &done);
+
+    // What follows a failed operation call: the error alone, or first a fresh
+    // state from the service (always, or only after a partialSync failure).
+    enum class AfterFailure { show, refresh, refreshAfterPartialSync };
+    void failOperation(const std::exception_ptr &error, AfterFailure afterFailure,
+                       const std::optional<QUuid> &detailID, const Done &done);
     // After a failure that may have left the workspace changed: store a fresh
     // overview (and, with detailID, the fresh detail of that skill), then show
-    // the error. `then` runs once everything is stored.
-    void failAfterRefresh(const std::exception_ptr &error, const std::optional<QUuid> &detailID,
-                          std::function<void()> then = {});
+    // the error and answer done(false).
+    void failAfterRefresh(const std::exception_ptr &error, const std::optional<QUuid> &detailID, Done done);
+
+    // Last steps of an operation: store a fresh overview (reload) or the
+    // fresh detail of skill id, then confirm; a failure there fails it.
+    void reloadThenFinish(const QString &confirmation, Done done);
+    void loadDetailThenFinish(const QUuid &id, const std::optional<QString> &confirmation, Done done);
+
+    // Runs once an operation's new overview is stored: adjusts the selection
+    // and names a skill whose fresh detail is stored before confirming.
+    using AfterStore = std::function<std::optional<QUuid>()>;
+    // An operation whose call answers the new overview: store it, then
+    // afterStore, then confirm.
+    void runOverviewOperation(QFuture<WorkspaceOverview> future, AfterFailure afterFailure,
+                              const std::optional<QString> &confirmation, Done done = {},
+                              AfterStore afterStore = {});
+    // An operation whose call answers a skill's detail (skillID, when it has
+    // one): store it, then reloadThenFinish. A partialSync failure refreshes.
+    void runDetailOperation(QFuture<SkillDetail> future, const std::optional<QUuid> &skillID,
+                            const QString &confirmation, Done done, std::function<void(const SkillDetail &)> store);
+    // An operation whose call answers the import plan: store it, then finish.
+    void runPlanOperation(QFuture<ImportPlan> future);
+
     // Stores detail only while it is still the selected skill's.
     void storeDetailIfSelected(const SkillDetail &detail);
+    void closeSelectedSkill();
 
     void setPhase(const Phase &phase);
     void setOnboardingStep(OnboardingStep step);
