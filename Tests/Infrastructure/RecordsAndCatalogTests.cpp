@@ -23,6 +23,11 @@ struct oruven::ServiceTestAccess<RecordsTag>
         return Service::categoryIdentifier(name, existing);
     }
     static QDateTime now() { return Service::currentDate(); }
+    static Configuration config(Service &service) { return *service.configuration_; }
+    static void writeCatalog(const QList<SkillCategory> &categories, const Configuration &config)
+    {
+        Service::writeCategoryCatalog(Service::CategoryCatalog{1, categories}, config);
+    }
 };
 
 namespace {
@@ -118,6 +123,45 @@ TEST_F(RecordsTest, InconsistentSkillFoldersFailEveryListing)
         ASSERT_TRUE(error) << c.name;
         EXPECT_EQ(*error, c.expected(*this)) << c.name << ": " << error->what();
     }
+}
+
+TEST_F(RecordsTest, InAFolderOfManySkillsTheFirstFaultInListingOrderDecides)
+{
+    // Enough skill folders for their manifests to be read in parallel.
+    QList<SkillManifest> manifests;
+    for (int i = 0; i < 80; ++i)
+        manifests.append(writeActiveSkill(makeManifest(QStringLiteral("skill-%1").arg(i, 3, 10, QLatin1Char('0'))), {}));
+    const QString skills = workspace + "/skills";
+    const auto listed = [](const WorkspaceOverview &overview) {
+        QStringList slugs;
+        for (const auto &skill : overview.skills)
+            slugs.append(skill.slug);
+        return slugs;
+    };
+    QStringList expected;
+    for (const auto &m : manifests)
+        expected.append(m.slug);
+    EXPECT_EQ(listed(reload()), expected);
+
+    // A bad manifest early and a link late: the manifest decides; and the other way round.
+    writeBytes(skills + "/skill-010/oruven.json", "{oops");
+    makeSymlink(outside, skills + "/skill-070-link");
+    EXPECT_EQ(*workspaceErrorOf([&] { reload(); }),
+              ORUVENWorkspaceError::malformedManifest(skills + "/skill-010/oruven.json"));
+    writeBytes(skills + "/skill-010/oruven.json", manifestBytes(manifests[10]));
+    makeSymlink(outside, skills + "/skill-005-link");
+    writeBytes(skills + "/skill-060/oruven.json", "{oops");
+    EXPECT_EQ(*workspaceErrorOf([&] { reload(); }), ORUVENWorkspaceError::symlinkUnsupported(skills + "/skill-005-link"));
+    ::unlink((skills + "/skill-005-link").toUtf8().constData());
+    ::unlink((skills + "/skill-070-link").toUtf8().constData());
+    EXPECT_EQ(*workspaceErrorOf([&] { reload(); }),
+              ORUVENWorkspaceError::malformedManifest(skills + "/skill-060/oruven.json"));
+    // A slug that breaks the rule late, a missing manifest earlier: the earlier one.
+    auto bad = makeManifest("Bad Slug");
+    writeBytes(skills + "/skill-060/oruven.json", manifestBytes(bad));
+    fs::removeTree(skills + "/skill-030/oruven.json");
+    EXPECT_EQ(*workspaceErrorOf([&] { reload(); }),
+              ORUVENWorkspaceError::malformedManifest(skills + "/skill-030/oruven.json"));
 }
 
 TEST_F(RecordsTest, AFolderWhoseNameDiffersOnlyInCaseIsAccepted)
@@ -267,6 +311,47 @@ TEST(CategoryRules, NamesColoursAndIdentifiers)
     };
     for (const Case &c : cases)
         EXPECT_EQ(Access::identifier(c.name, c.existing), c.id) << c.name.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The keys stand in the file's text in the given order, one per indented line.
+void expectPrettySortedKeys(const QByteArray &text, const QStringList &keys)
+{
+    EXPECT_TRUE(text.contains("\n    \"")) << text.constData();
+    qsizetype previous = -1;
+    for (const QString &key : keys) {
+        const qsizetype at = text.indexOf(("\"" + key + "\": ").toUtf8());
+        EXPECT_GT(at, previous) << key.toStdString() << " in " << text.constData();
+        previous = at;
+    }
+}
+
+TEST_F(RecordsTest, TheServiceFilesArePrettyPrintedWithSortedKeysAndPlainSlashes)
+{
+    SkillManifest manifest = makeManifest("demo", "Demo", "ci/cd");
+    manifest.summary = "Builds docs/guide.md";
+    QDir().mkpath(skillFolder("demo"));
+    Access::writeManifest(manifest, skillFolder("demo"));
+    const QByteArray manifestText = readBytes(skillFolder("demo") + "/oruven.json");
+    expectPrettySortedKeys(manifestText, {"category", "createdAt", "displayName", "id", "maturity", "revision",
+                                          "schemaVersion", "slug", "summary", "tags", "updatedAt"});
+    EXPECT_TRUE(manifestText.contains("\"Builds docs/guide.md\"")) << manifestText.constData();
+
+    const QByteArray metadataText = readBytes(workspace + "/.oruven/workspace.json");
+    expectPrettySortedKeys(metadataText, {"createdAt", "displayName", "resourceCopyThresholdBytes", "schemaVersion",
+                                          "workspaceID"});
+
+    Access::writeCatalog({SkillCategory{"ci/cd", "CI/CD", "FFB347", false}, SkillCategory{"other", "Autre", "FFB347", true}},
+                         Access::config(*service));
+    const QByteArray catalogText = readBytes(workspace + "/.oruven/categories.json");
+    expectPrettySortedKeys(catalogText, {"categories", "colorHex", "id", "isProtected", "name", "schemaVersion"});
+    EXPECT_TRUE(catalogText.contains("\"CI/CD\"")) << catalogText.constData();
+    EXPECT_EQ(permissionsOf(workspace + "/.oruven/categories.json"), 0600u);
+    for (const QByteArray &text : {manifestText, metadataText, catalogText})
+        EXPECT_FALSE(text.contains("\\/"));
 }
 
 } // namespace

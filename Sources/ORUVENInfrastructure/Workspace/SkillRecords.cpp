@@ -7,7 +7,11 @@
 #include "ORUVENCore/Domain/WorkspaceValidation.h"
 
 #include <QJsonDocument>
+#include <QtConcurrent/QtConcurrentMap>
 #include <QJsonParseError>
+
+#include <algorithm>
+#include <exception>
 
 namespace oruven {
 
@@ -52,20 +56,57 @@ SkillManifest LocalWorkspaceService::readManifest(const QString &skillFolder)
 
 QList<LocalWorkspaceService::SkillRecord> LocalWorkspaceService::records(const QString &folder)
 {
-    QList<SkillRecord> found;
+    // The entries are looked at in listing order up to the first refusal; the
+    // manifests of the skill folders before it are then read in parallel, and the
+    // first failure in listing order is thrown, as a pass one by one would.
+    struct Item
+    {
+        QString location;
+        std::optional<SkillManifest> manifest;
+        std::exception_ptr error;
+    };
+    QList<Item> items;
     for (const fs::DirectoryEntry &entry : fs::listDirectory(folder)) {
         if (entry.rawName.startsWith('.'))
             continue;
         const QString location = fs::join(folder, entry.name);
-        if (entry.status.kind == fs::Kind::symlink)
-            throw ORUVENWorkspaceError::symlinkUnsupported(location);
+        if (entry.status.kind == fs::Kind::symlink) {
+            items.append(Item{location, std::nullopt,
+                              std::make_exception_ptr(ORUVENWorkspaceError::symlinkUnsupported(location))});
+            break;
+        }
         if (entry.status.kind != fs::Kind::directory)
             continue;
-        if (!entry.validName)
-            throw ORUVENWorkspaceError::unsafeImport(entry.name);
-        const SkillManifest manifest = readManifest(location);
-        WorkspaceValidation::validateSlug(manifest.slug);
-        found.append({manifest, location});
+        if (!entry.validName) {
+            items.append(Item{location, std::nullopt,
+                              std::make_exception_ptr(ORUVENWorkspaceError::unsafeImport(entry.name))});
+            break;
+        }
+        items.append(Item{location, std::nullopt, nullptr});
+    }
+    const auto read = [](Item &item) {
+        if (item.error)
+            return;
+        try {
+            SkillManifest manifest = readManifest(item.location);
+            WorkspaceValidation::validateSlug(manifest.slug);
+            item.manifest = std::move(manifest);
+        } catch (...) {
+            item.error = std::current_exception();
+        }
+    };
+    constexpr qsizetype parallelFrom = 32;
+    if (items.size() >= parallelFrom)
+        QtConcurrent::blockingMap(items, read);
+    else
+        std::for_each(items.begin(), items.end(), read);
+
+    QList<SkillRecord> found;
+    found.reserve(items.size());
+    for (Item &item : items) {
+        if (item.error)
+            std::rethrow_exception(item.error);
+        found.append({std::move(*item.manifest), item.location});
     }
     QSet<QUuid> ids;
     for (const SkillRecord &record : found) {
