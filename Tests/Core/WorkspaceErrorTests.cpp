@@ -4,6 +4,7 @@
 
 #include <QFuture>
 #include <QFutureInterface>
+#include <QPromise>
 
 namespace oruven {
 namespace {
@@ -150,6 +151,32 @@ TEST(WorkspaceError, DescribeErrorPrefersTheDescription)
               QStringLiteral("Permission denied"));
     EXPECT_EQ(describeError(std::make_exception_ptr(42)), QStringLiteral("L’opération n’a pas pu être effectuée."));
     EXPECT_EQ(describeError(nullptr), QString());
+}
+
+TEST(WorkspaceError, DescribeErrorLooksInsideAnUnhandledException)
+{
+    // A worker thread's exception that is no QException reaches a future
+    // wrapped in a QUnhandledException; its own text is still the one shown.
+    const auto wrapped = [](std::exception_ptr inner) {
+        return std::make_exception_ptr(QUnhandledException(std::move(inner)));
+    };
+    EXPECT_EQ(describeError(wrapped(std::make_exception_ptr(std::runtime_error("Permission denied")))),
+              QStringLiteral("Permission denied"));
+    EXPECT_EQ(describeError(wrapped(std::make_exception_ptr(Error::importPlanNotFound()))),
+              QStringLiteral("Le plan d’import n’existe plus."));
+    EXPECT_EQ(describeError(wrapped(nullptr)), QStringLiteral("L’opération n’a pas pu être effectuée."));
+
+    QPromise<int> promise;
+    promise.start();
+    promise.setException(wrapped(std::make_exception_ptr(std::runtime_error("Disque plein"))));
+    promise.finish();
+    QString shown;
+    try {
+        promise.future().waitForFinished();
+    } catch (...) {
+        shown = describeError(std::current_exception());
+    }
+    EXPECT_EQ(shown, QStringLiteral("Disque plein"));
 }
 
 TEST(PathViolation, RawValuesAreTheCaseNamesInOrder)

@@ -13,9 +13,13 @@ namespace oruven {
 
 // The whole set of workspace operations. Each one completes asynchronously
 // with a fresh value, or fails with ORUVENWorkspaceError or a platform error
-// carried by the future. Implementations run one operation at a time; until a
-// bootstrap has succeeded every operation but resolveCollision fails with
-// notBootstrapped. Folder arguments are absolute paths.
+// carried by the future. Implementations run one operation at a time. Until a
+// bootstrap has passed its checks and laid out the workspace (it may still fail
+// afterwards, while building its answer, and then counts as bootstrapped),
+// every operation but resolveCollision fails with notBootstrapped;
+// resolveCollision looks only at the pending plan and fails with
+// importPlanNotFound without one. A failed operation keeps on disk what it
+// completed before the failure. Folder arguments are absolute paths.
 class WorkspaceServicing
 {
 public:

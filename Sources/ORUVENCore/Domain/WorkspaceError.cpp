@@ -3,6 +3,7 @@
 #include "ORUVENCore/Domain/Formats.h"
 #include "ORUVENCore/Domain/TextRules.h"
 
+#include <QException>
 #include <QStringList>
 
 namespace oruven {
@@ -224,6 +225,11 @@ QString describeError(const std::exception_ptr &error)
         std::rethrow_exception(error);
     } catch (const ORUVENWorkspaceError &workspaceError) {
         return workspaceError.errorDescription();
+    } catch (const QUnhandledException &unhandled) {
+        // A future carries an exception that is no QException wrapped in this
+        // one: describe the error inside.
+        if (const std::exception_ptr inner = unhandled.exception())
+            return describeError(inner);
     } catch (const std::exception &other) {
         const QString message = QString::fromUtf8(other.what());
         if (!message.isEmpty() && message != QLatin1String("std::exception"))
