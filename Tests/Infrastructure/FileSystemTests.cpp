@@ -158,6 +158,23 @@ TEST_F(FileSystemTest, MovesNeverReplaceAnExistingDestinationNotEvenAnEmptyFolde
     EXPECT_FALSE(pathExists(path("source")));
 }
 
+TEST_F(FileSystemTest, AMoveSyncsBothFoldersUnlessItsCallerSyncsLater)
+{
+    writeBytes(path("a/source/file"), "s");
+    QDir().mkpath(path("b"));
+    QStringList synced;
+    fs::ScopedFaultHook hook([&](fs::Operation operation, const QString &target) {
+        if (operation == fs::Operation::sync)
+            synced.append(target);
+        return 0;
+    });
+    fs::move(path("a/source"), path("b/first"), false);
+    EXPECT_EQ(synced, QStringList{});
+    fs::move(path("b/first"), path("a/second"));
+    EXPECT_EQ(synced, (QStringList{path("a"), path("b")}));
+    EXPECT_EQ(readBytes(path("a/second/file")), QByteArray("s"));
+}
+
 TEST_F(FileSystemTest, MovesAcrossFileSystemsCopyWithoutFollowingLinks)
 {
     QTemporaryDir other(QStringLiteral("/dev/shm/oruven-move-XXXXXX"));

@@ -523,10 +523,12 @@ void setPermissions(const QString &path, unsigned mode)
         fail(Operation::setPermissions, path);
 }
 
-void move(const QString &from, const QString &to)
+void move(const QString &from, const QString &to, bool syncFolders)
 {
     checkFault(Operation::rename, to);
     if (renameNoReplace(from, to) == 0) {
+        if (!syncFolders)
+            return;
         fsyncPath(parentPath(to), true);
         if (parentPath(from) != parentPath(to))
             fsyncPath(parentPath(from), true);

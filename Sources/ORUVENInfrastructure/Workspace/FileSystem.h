@@ -109,7 +109,10 @@ void setPermissions(const QString &path, unsigned mode);
 // Move that never replaces an existing destination (renameat2 RENAME_NOREPLACE).
 // Across file systems: copy without following links into a hidden sibling of the
 // destination, rename that into place, then remove the source.
-void move(const QString &from, const QString &to);
+// syncFolders false: a rename on one file system leaves the fsync of the two folders
+// to the caller (one syncFileSystem after several moves); a move across file systems
+// is made durable all the same.
+void move(const QString &from, const QString &to, bool syncFolders = true);
 // Atomic swap of two existing paths (RENAME_EXCHANGE). False when the file system
 // does not support it (or the two lie on different file systems).
 bool exchange(const QString &first, const QString &second);
