@@ -22,12 +22,17 @@ Item {
     readonly property bool showsAction: actionTitle !== undefined && actionTitle !== null
                                         && typeof action === "function"
 
-    implicitWidth: column.implicitWidth + 64
+    // The message's own width on one line, at most 420.
+    readonly property real naturalMessageWidth: Math.min(Math.ceil(messageMetrics.advanceWidth) + 1, 420)
+    // From the natural widths, not from the laid-out message (whose width
+    // follows the panel's): an unsized panel keeps its message up to 420 wide.
+    implicitWidth: Math.max(emblem.width, titleText.implicitWidth, naturalMessageWidth,
+                            showsAction ? actionButton.implicitWidth : 0) + 64
     implicitHeight: column.implicitHeight + 64
 
     Accessible.role: Accessible.Pane
 
-    // Width the texts may take: at most 420 for the message, within the panel's padding.
+    // Width the texts may take within the panel's padding.
     readonly property real availableWidth: Math.max(0, width - 64)
 
     TextMetrics { id: messageMetrics; text: messageText.text; font: messageText.font }
@@ -93,8 +98,9 @@ Item {
             }
             Text {
                 id: messageText
+                objectName: "stateViewMessage"
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: Math.min(Math.ceil(messageMetrics.advanceWidth) + 1, 420, stateView.availableWidth)
+                width: Math.min(stateView.naturalMessageWidth, stateView.availableWidth)
                 text: stateView.message
                 textFormat: Text.PlainText
                 font: ORUVENTypography.callout

@@ -8,6 +8,7 @@ Item {
     height: 500
 
     Component { id: viewComponent; ORUVENStateView { anchors.fill: parent } }
+    Component { id: unsizedComponent; ORUVENStateView {} }
 
     TestCase {
         name: "StateView"
@@ -87,6 +88,31 @@ Item {
             verify(texts[0].width <= 420, "width " + texts[0].width)
             verify(texts[0].lineCount > 1)
             compare(texts[0].horizontalAlignment, Text.AlignHCenter)
+        }
+
+        // A panel given no size takes its content's natural size: the message
+        // wraps at 420 points, not at the width of the emblem or the title.
+        function test_unsizedPanelKeepsTheMessageWidth_data() {
+            return [
+                { tag: "long message", message: "Ce message est long. ".repeat(20), wraps: true },
+                { tag: "short message", message: "Un message qui dépasse le titre.", wraps: false }
+            ]
+        }
+        function test_unsizedPanelKeepsTheMessageWidth(d) {
+            var v = createTemporaryObject(unsizedComponent, host, {
+                kind: "empty", title: "Vide", message: d.message, systemImage: "doc" })
+            waitForRendering(v)
+            var message = findChild(v, "stateViewMessage")
+            if (d.wraps) {
+                compare(message.width, 420)
+                verify(message.lineCount > 1)
+            } else {
+                compare(message.lineCount, 1)
+                verify(message.width > 74, "width " + message.width)
+            }
+            // The message is the widest item here.
+            compare(v.width, message.width + 64)
+            compare(v.height, v.implicitHeight)
         }
     }
 }
