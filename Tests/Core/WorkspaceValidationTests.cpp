@@ -96,7 +96,13 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"metadata in capitals", QStringLiteral(".ORUVEN"), std::nullopt},
         RuleCase{"hidden name", QStringLiteral(".hidden/file"), std::nullopt},
         RuleCase{"backslash parent", QStringLiteral("..\\x"), std::nullopt},
-        RuleCase{"plain file", QStringLiteral("SKILL.md"), std::nullopt}));
+        RuleCase{"plain file", QStringLiteral("SKILL.md"), std::nullopt},
+        // A combining mark after "/" does not hide the separator from the rule:
+        // the file system splits there all the same.
+        RuleCase{"parent before a combining mark", QStringLiteral("../\u0301"), PathViolation::parentTraversal},
+        RuleCase{"slash under a combining mark", QStringLiteral("/\u0301etc"), PathViolation::absolute},
+        RuleCase{"metadata before a combining mark", QStringLiteral(".oruven/\u0301"), PathViolation::reserved},
+        RuleCase{"dots with a combining mark", QStringLiteral("a/..\u0301"), std::nullopt}));
 
 TEST(WorkspaceValidation, LeavesTheTestedTextUnchanged)
 {
