@@ -70,6 +70,13 @@ TEST_F(SecureFileTreeTest, EntryOrderIsPlainTextOrderOfRelativePaths)
                                               "docs/a.txt", "scripts", "scripts/run.sh"}));
     EXPECT_EQ(snapshot.relativeFiles(), (QStringList{"Zeta", "a/b/c.txt", "alpha", "docs-b", "docs/a.txt",
                                                      "scripts/run.sh"}));
+
+    // Composed forms decide the order; the paths keep the bytes the file system gave.
+    const QString decomposed = QString::fromUtf8("e\xCC\x81.md");   // e + U+0301, after "f.md" once composed
+    writeTree(root + "/accents", Files{{decomposed, "e"}, {"f.md", "f"}});
+    const FileTreeSnapshot accents = SecureFileTree::snapshot(root + "/accents", TreeFilter::allVisible);
+    EXPECT_EQ(pathsOf(accents), (QStringList{"f.md", decomposed}));
+    EXPECT_EQ(accents.entries[1].relativePath.toUtf8(), QByteArray("e\xCC\x81.md"));
 }
 
 TEST_F(SecureFileTreeTest, ANameBeginningWithAByteOrderMarkKeepsIt)
