@@ -144,3 +144,24 @@ TEST_F(DurabilityTest, AFailedSyncOfTheStagePublishesNothing)
     EXPECT_EQ(snapshotsOf(existing.id(), 2), 0);
     EXPECT_TRUE(entriesOf(staging()).isEmpty());
 }
+
+TEST_F(DurabilityTest, ASnapshotNeverGoesThroughALinkAtTheHistoryFolder)
+{
+    bootstrap();
+    const SkillDetail created = create(QStringLiteral("demo"));
+    fs::removeTree(historyOf(created.id()));
+    makeSymlink(outside, historyOf(created.id()));
+    const ORUVENWorkspaceError refused = ORUVENWorkspaceError::symlinkUnsupported(historyOf(created.id()));
+
+    // Saving: the new folder is in place, its snapshot refused.
+    auto error = workspaceErrorOf([&] { wait(service->saveSkill(created.id(), 1, QStringLiteral("second"))); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(*error, refused);
+    EXPECT_EQ(readBytes(skillFolder(QStringLiteral("demo")) + QStringLiteral("/SKILL.md")), QByteArray("second"));
+    // A change of category records its snapshot in one step.
+    error = workspaceErrorOf([&] { wait(service->assignSkills({created.id()}, QStringLiteral("design"))); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(*error, refused);
+    EXPECT_EQ(entriesOf(outside), QStringList{QStringLiteral("canary.txt")});
+    EXPECT_TRUE(entriesOf(staging()).isEmpty());
+}

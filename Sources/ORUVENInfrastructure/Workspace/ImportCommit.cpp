@@ -190,7 +190,7 @@ void LocalWorkspaceService::importCandidate(const ImportCandidate &item, const C
         writeStagedManifest(manifest, stage);
         snapshot = stageSnapshotOf(stage, config);
         fs::syncFileSystem(stage);
-        fs::move(stage, destination);
+        fs::move(stage, destination, false);
     } catch (...) {
         try {
             fs::removeTree(stage);
@@ -200,7 +200,7 @@ void LocalWorkspaceService::importCandidate(const ImportCandidate &item, const C
         throw;
     }
     active.append({manifest, destination});
-    recordStagedSnapshot(manifest, snapshot, config);
+    recordStagedSnapshot(manifest, snapshot, destination, config);
     synchronize(manifest, destination, config, std::nullopt);
 }
 

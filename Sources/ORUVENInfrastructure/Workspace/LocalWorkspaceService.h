@@ -141,9 +141,13 @@ private:
                                const Configuration &config);
     // createSnapshot in two halves, for callers that make several stages durable at
     // once: a copy of the folder in a new stage (not synced), then its one move into
-    // the history (the stage is removed when that fails).
+    // the history (the stage is removed when that fails; syncFolders false leaves the
+    // move's folder syncs to the caller's one syncfs).
     static QString stageSnapshot(const QString &sourceFolder, const Configuration &config);
-    static void publishSnapshot(const SkillManifest &manifest, const QString &stage, const Configuration &config);
+    static void publishSnapshot(const SkillManifest &manifest, const QString &stage, const Configuration &config,
+                                bool syncFolders);
+    // history/<id>, made when missing; a link there is refused.
+    static QString historyFolderOf(const SkillManifest &manifest, const Configuration &config);
     static void ensureUnique(const QString &slug, const Configuration &config,
                              const std::optional<QUuid> &excludingTrashID = std::nullopt);
 
@@ -211,8 +215,11 @@ private:
     };
     static StagedSnapshot stageSnapshotOf(const QString &skillStage, const Configuration &config);
     static void discardStagedSnapshot(const StagedSnapshot &snapshot) noexcept;
+    // The skill has just been moved into skillURL without its folder syncs: the
+    // snapshot is moved into the history the same way, then one syncfs makes both
+    // moves durable. The snapshot's failure is thrown after that sync.
     static void recordStagedSnapshot(const SkillManifest &manifest, const StagedSnapshot &snapshot,
-                                     const Configuration &config);
+                                     const QString &skillURL, const Configuration &config);
 
     // Loading and saving (SkillLoadSave.cpp)
     SkillDetail saveSkillNow(const QUuid &id, qint64 expectedRevision, const QString &skillMD,

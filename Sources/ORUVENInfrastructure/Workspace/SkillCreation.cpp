@@ -130,11 +130,19 @@ void LocalWorkspaceService::discardStagedSnapshot(const StagedSnapshot &snapshot
 }
 
 void LocalWorkspaceService::recordStagedSnapshot(const SkillManifest &manifest, const StagedSnapshot &snapshot,
-                                                 const Configuration &config)
+                                                 const QString &skillURL, const Configuration &config)
 {
-    if (snapshot.failure)
-        std::rethrow_exception(snapshot.failure);
-    publishSnapshot(manifest, snapshot.stage, config);
+    std::exception_ptr failure = snapshot.failure;
+    if (!failure) {
+        try {
+            publishSnapshot(manifest, snapshot.stage, config, false);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    fs::syncFileSystem(skillURL);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 QFuture<SkillDetail> LocalWorkspaceService::createSkill(const CreateSkillRequest &request)
@@ -189,7 +197,7 @@ SkillDetail LocalWorkspaceService::createSkillNow(const CreateSkillRequest &requ
         writeStagedManifest(manifest, stage);
         snapshot = stageSnapshotOf(stage, config);
         fs::syncFileSystem(stage);
-        fs::move(stage, destination);
+        fs::move(stage, destination, false);
     } catch (...) {
         try {
             fs::removeTree(stage);
@@ -198,7 +206,7 @@ SkillDetail LocalWorkspaceService::createSkillNow(const CreateSkillRequest &requ
         discardStagedSnapshot(snapshot);
         throw;
     }
-    recordStagedSnapshot(manifest, snapshot, config);
+    recordStagedSnapshot(manifest, snapshot, destination, config);
     synchronize(manifest, destination, config, std::nullopt);
     return readSkillDetail(manifest, destination, config);
 }

@@ -56,7 +56,7 @@ SkillDetail LocalWorkspaceService::saveSkillNow(const QUuid &id, qint64 expected
         discardStagedSnapshot(snapshot);
         throw;
     }
-    recordStagedSnapshot(saved, snapshot, config);
+    recordStagedSnapshot(saved, snapshot, record.url, config);
     synchronize(saved, record.url, config, priorDigest);
     return readSkillDetail(saved, record.url, config);
 }
@@ -71,9 +71,10 @@ void LocalWorkspaceService::replaceCanonical(const QString &destination, const Q
     // exchange answers false where the file system does not support it.
     if (fs::exchange(staged, destination)) {
         // The old folder now lies at the staged path; it leaves through the
-        // recovery folder. A failed clean-up keeps it where it is.
+        // recovery folder. A failed clean-up keeps it where it is. Either place is
+        // a leftover, so this move needs no folder sync of its own.
         try {
-            fs::move(staged, parked);
+            fs::move(staged, parked, false);
         } catch (...) {
             return;
         }

@@ -19,6 +19,7 @@ QString LocalWorkspaceService::makeStage(const Configuration &config)
 void LocalWorkspaceService::createSnapshot(const SkillManifest &manifest, const QString &skillURL,
                                            const Configuration &config)
 {
+    historyFolderOf(manifest, config);
     const QString stage = stageSnapshot(skillURL, config);
     try {
         fs::syncFileSystem(stage);
@@ -29,7 +30,17 @@ void LocalWorkspaceService::createSnapshot(const SkillManifest &manifest, const 
         }
         throw;
     }
-    publishSnapshot(manifest, stage, config);
+    publishSnapshot(manifest, stage, config, true);
+}
+
+QString LocalWorkspaceService::historyFolderOf(const SkillManifest &manifest, const Configuration &config)
+{
+    const QString folder = fs::join(config.historyFolder(), uuidText(manifest.id));
+    // A link planted there would take the snapshot outside the workspace.
+    if (fs::linkStatus(folder).kind == fs::Kind::symlink)
+        throw ORUVENWorkspaceError::symlinkUnsupported(folder);
+    fs::makeDirectories(folder, 0700);
+    return folder;
 }
 
 QString LocalWorkspaceService::stageSnapshot(const QString &sourceFolder, const Configuration &config)
@@ -42,19 +53,18 @@ QString LocalWorkspaceService::stageSnapshot(const QString &sourceFolder, const 
 }
 
 void LocalWorkspaceService::publishSnapshot(const SkillManifest &manifest, const QString &stage,
-                                            const Configuration &config)
+                                            const Configuration &config, bool syncFolders)
 {
     // Assembled in a stage and published with one move: the history never holds a
     // partial snapshot, not even after a crash in the middle of the copy (a retried
     // import tells from these names whether a revision already has its snapshot).
     try {
-        const QString skillHistory = fs::join(config.historyFolder(), uuidText(manifest.id));
-        fs::makeDirectories(skillHistory, 0700);
+        const QString skillHistory = historyFolderOf(manifest, config);
         const QString name = QString::number(manifest.revision) + QLatin1Char('-') + uuidText(QUuid::createUuid());
         const QString destination = fs::join(skillHistory, name);
         if (fs::linkStatus(destination).kind != fs::Kind::none)
             throw ORUVENWorkspaceError::integrityFailure(QStringLiteral("La destination existe déjà : ") + name);
-        fs::move(stage, destination);
+        fs::move(stage, destination, syncFolders);
     } catch (...) {
         try {
             fs::removeTree(stage);
