@@ -18,6 +18,7 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(420, parent ? parent.width - 48 : 420)
     modal: true
+    focus: true
     closePolicy: Popup.CloseOnEscape
     padding: 20
 
@@ -81,6 +82,10 @@ Dialog {
             anchors.rightMargin: 20
             anchors.verticalCenter: parent.verticalCenter
             text: "Fermer"
+            // The alert's only button: Return and Enter press it too.
+            focus: true
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             onClicked: alert.model.clearError()
             contentItem: Text {
                 text: closeButton.text

@@ -13,10 +13,13 @@ AbstractButton {
     required property string title
     required property int count
     property bool selected: false
+    // The rail the button stands in; its help text shows beside it.
+    property Item rail: null
 
     // The count as an assistive technology reads it: digits, or empty.
     readonly property string accessibilityValue: count > 0 ? String(count) : ""
     readonly property bool showsBadge: count > 0
+    readonly property alias helpText: helpTip
 
     implicitWidth: 42
     implicitHeight: 42
@@ -27,9 +30,12 @@ AbstractButton {
     Accessible.name: title
     Accessible.description: accessibilityValue
 
-    ToolTip.visible: hovered
-    ToolTip.delay: 600
-    ToolTip.text: title
+    RailToolTip {
+        id: helpTip
+        rail: button.rail
+        hovered: button.hovered
+        text: button.title
+    }
 
     background: null
 

@@ -67,15 +67,29 @@ Item {
     }
 
     // The destination changes with the standard curve, the selected skill with
-    // the reveal control points over 0.42 s.
+    // the reveal control points over 0.42 s. A change made by the rail's action
+    // (a destination, and closing the open skill) takes the standard curve.
     property string lastSkillID: model.selectedSkillID !== undefined ? model.selectedSkillID : ""
     property bool skillChanged: false
+    property bool railChange: false
     onLastSkillIDChanged: skillChanged = true
+    readonly property alias arrivalAnimation: arrival
+
+    // Runs `change` as the rail's action.
+    function changeFromRail(change) {
+        railChange = true
+        try {
+            change()
+        } finally {
+            railChange = false
+        }
+    }
 
     ParallelAnimation {
         id: arrival
-        property int duration: column.skillChanged ? 420 : ORUVENMotion.standard.duration
-        property var curve: column.skillChanged ? [0.16, 1, 0.3, 1, 1, 1] : ORUVENMotion.standard.bezierCurve
+        // Set when an arrival starts and kept while it runs.
+        property int duration: ORUVENMotion.standard.duration
+        property var curve: ORUVENMotion.standard.bezierCurve
         property real scaleFrom: 1
         property real moveFrom: 0
         NumberAnimation {
@@ -116,11 +130,16 @@ Item {
             ownScale.xScale = 1
             ownMove.x = 0
         } else {
+            var reveal = skillChanged && !railChange
+            arrival.duration = reveal ? 420 : ORUVENMotion.standard.duration
+            arrival.curve = reveal ? [0.16, 1, 0.3, 1, 1, 1] : ORUVENMotion.standard.bezierCurve
             arrival.scaleFrom = contentKind === "editor" ? 0.985 : contentKind === "library" ? 0.99 : 1
             arrival.moveFrom = contentKind === "editor" ? width : 0
             arrival.start()
         }
-        skillChanged = false
+        // The loading view and then the editor arrive for one change of skill.
+        if (contentKind !== "loading")
+            skillChanged = false
     }
 
     onContentKeyChanged: show()

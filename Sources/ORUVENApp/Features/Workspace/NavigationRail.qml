@@ -21,13 +21,23 @@ Rectangle {
         }
     }
 
+    // The help texts of the brand mark and the status dot.
+    readonly property alias markHelp: markHelpTip
+    readonly property alias statusHelp: statusHelpTip
+
     implicitWidth: 70
     width: 70
     color: ORUVENColors.sidebar
 
+    // Runs the buttons' action; the shell runs it with the detail column's
+    // standard animation.
+    property var perform: function(change) { change() }
+
     function choose(destination) {
-        rail.model.selectedDestination = destination
-        rail.model.selectSkill("")
+        rail.perform(function() {
+            rail.model.selectedDestination = destination
+            rail.model.selectSkill("")
+        })
     }
 
     Item {
@@ -45,9 +55,12 @@ Rectangle {
             isActive: true
         }
         HoverHandler { id: markHover }
-        ToolTip.visible: markHover.hovered
-        ToolTip.delay: 600
-        ToolTip.text: "ORUVEN"
+        RailToolTip {
+            id: markHelpTip
+            hovered: markHover.hovered
+            rail: rail
+            text: "ORUVEN"
+        }
     }
 
     Item {
@@ -90,6 +103,7 @@ Rectangle {
                 title: "Bibliothèque"
                 count: rail.model.activeSkillCount
                 selected: rail.model.selectedDestination === "library"
+                rail: rail
                 onClicked: rail.choose("library")
             }
             DestinationButton {
@@ -100,6 +114,7 @@ Rectangle {
                 title: "À réparer"
                 count: rail.model.needsAttentionCount
                 selected: rail.model.selectedDestination === "needsAttention"
+                rail: rail
                 onClicked: rail.choose("needsAttention")
             }
             DestinationButton {
@@ -110,6 +125,7 @@ Rectangle {
                 title: "Corbeille"
                 count: rail.model.trashedSkillCount
                 selected: rail.model.selectedDestination === "trash"
+                rail: rail
                 onClicked: rail.choose("trash")
             }
         }
@@ -136,8 +152,11 @@ Rectangle {
             glowRadius: 5
         }
         HoverHandler { id: dotHover; margin: 6 }
-        ToolTip.visible: dotHover.hovered
-        ToolTip.delay: 600
-        ToolTip.text: label
+        RailToolTip {
+            id: statusHelpTip
+            hovered: dotHover.hovered
+            rail: rail
+            text: statusDot.label
+        }
     }
 }

@@ -32,6 +32,7 @@ Item {
             id: railView
             model: shell.model
             reduceMotion: shell.reduceMotion
+            perform: function(change) { detailView.changeFromRail(change) }
             Layout.fillHeight: true
             Layout.minimumWidth: 70
             Layout.preferredWidth: 70
@@ -182,4 +183,10 @@ Item {
     }
 
     Component.onCompleted: followMessage()
+    // The shell going away cuts the running wait short; like a wait that
+    // ends, it clears the message if it still holds the wait's text.
+    Component.onDestruction: {
+        if (wait.running && shell.model.transientMessage === wait.text)
+            shell.model.transientMessage = undefined
+    }
 }

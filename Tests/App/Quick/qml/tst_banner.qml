@@ -83,6 +83,20 @@ TestCase {
         compare(messageSpy.count, 2)
     }
 
+    function test_theShellGoingAwayEndsTheWait() {
+        var shell = makeShell()
+        var model = shell.model
+        shell.model.transientMessage = "CRÉÉE"
+        shell.destroy()
+        wait(0)
+        compare(model.transientMessage, undefined)
+
+        // A shell built again starts without the old text.
+        shell = createTemporaryObject(shellComponent, testCase, { model: model })
+        verify(!shell.banner.present)
+        verify(!shell.bannerWait.running)
+    }
+
     function test_theBannerShowsItsTextAsPlainText() {
         var shell = makeShell()
         shell.model.transientMessage = "<b>3</b> DÉPLACÉES"

@@ -114,9 +114,17 @@ TestCase {
         tryCompare(alert, "visible", false)
         compare(root.model.errorMessage, undefined)
 
+        // Return presses its only button.
+        root.model.reload()
+        Harness.failCall(3, "Retour.")
+        tryCompare(alert, "opened", true)
+        keyClick(Qt.Key_Return)
+        compare(root.model.errorMessage, undefined)
+        tryCompare(alert, "visible", false)
+
         // A new failure presents it again.
         root.model.reload()
-        Harness.failCall(3, "Troisième.")
+        Harness.failCall(4, "Troisième.")
         tryCompare(alert, "opened", true)
         // Starting an operation clears the error and takes the alert away.
         root.model.reload()

@@ -89,6 +89,33 @@ TestCase {
         compare(dot.dotColor, ORUVENColors.warning)
     }
 
+    // Hovering `item` shows `tip` with `text`, beside the rail rather than
+    // over the neighbouring items.
+    function verifyHelpText(shell, item, tip, text) {
+        compare(tip.text, text)
+        mouseMove(item, item.width / 2, item.height / 2)
+        tryCompare(tip, "opened", true, 3000)
+        var origin = tip.parent.mapToItem(shell.rail, tip.x, tip.y)
+        verify(origin.x >= shell.rail.width, text + " starts at " + origin.x)
+        mouseMove(shell.detail, shell.detail.width / 2, shell.detail.height / 2)
+        tryCompare(tip, "visible", false, 3000)
+    }
+
+    function test_railHelpTexts() {
+        var shell = makeShell(1, 0, 0)
+        verifyHelpText(shell, Helpers.findNamed(shell.rail, "brandMark"), shell.rail.markHelp, "ORUVEN")
+        var titles = { libraryButton: "Bibliothèque", needsAttentionButton: "À réparer", trashButton: "Corbeille" }
+        for (var name in titles) {
+            var b = button(shell, name)
+            verifyHelpText(shell, b, b.helpText, titles[name])
+        }
+        var dot = Helpers.findNamed(shell.rail, "statusDot")
+        verifyHelpText(shell, dot, shell.rail.statusHelp, "Tout est à jour")
+        shell.model.reload()
+        Harness.answerOverview(Harness.lastCall(), 1, 0, 1)
+        tryCompare(shell.rail.statusHelp, "text", "Attention requise")
+    }
+
     function test_railButtonsSelectTheDestinationAndCloseTheSkill() {
         var shell = makeShell(2, 1, 1)
         var library = button(shell, "libraryButton")
@@ -151,6 +178,43 @@ TestCase {
         tryVerify(function() { return shell.model.selectedSkill.manifest.revision === 5 })
         compare(shell.detail.content, second)
         compare(second.detail.manifest.revision, 5)
+    }
+
+    function test_detailColumnArrivalCurves() {
+        var shell = makeShell(3, 0, 0)
+        shell.reduceMotion = false
+        var arrival = shell.detail.arrivalAnimation
+        // A change of skill: the loading view, then the editor, each with the
+        // reveal control points over 0.42 s for the whole arrival.
+        shell.model.selectSkill(Harness.uuid(1))
+        verify(arrival.running)
+        wait(60)
+        compare(arrival.duration, 420)
+        compare(arrival.curve, [0.16, 1, 0.3, 1, 1, 1])
+        Harness.answerDetail(Harness.lastCall(), 1, 1)
+        tryCompare(shell.detail, "contentKind", "editor")
+        verify(arrival.running)
+        wait(60)
+        compare(arrival.duration, 420)
+
+        // The rail's action takes the standard curve, also when it only closes
+        // the open skill.
+        tryCompare(arrival, "running", false)
+        mouseClick(button(shell, "libraryButton"))
+        compare(shell.detail.contentKind, "library")
+        verify(arrival.running)
+        compare(arrival.duration, ORUVENMotion.standard.duration)
+        compare(arrival.curve, ORUVENMotion.standard.bezierCurve)
+        mouseClick(button(shell, "trashButton"))
+        compare(arrival.duration, ORUVENMotion.standard.duration)
+
+        // Closing the skill elsewhere (the editor's close control) is a change
+        // of skill.
+        openSkill(shell, 2)
+        tryCompare(arrival, "running", false)
+        shell.model.selectSkill("")
+        compare(shell.detail.contentKind, "trash")
+        compare(arrival.duration, 420)
     }
 
     function test_toolbarButtonsFollowTheModel() {
