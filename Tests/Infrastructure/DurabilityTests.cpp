@@ -165,3 +165,36 @@ TEST_F(DurabilityTest, ASnapshotNeverGoesThroughALinkAtTheHistoryFolder)
     EXPECT_EQ(entriesOf(outside), QStringList{QStringLiteral("canary.txt")});
     EXPECT_TRUE(entriesOf(staging()).isEmpty());
 }
+
+TEST_F(DurabilityTest, AFailedSyncOfTheCopiesStagesFailsBothTargetsAndKeepsTheOldCopies)
+{
+    bootstrap();
+    const SkillDetail created = create(QStringLiteral("demo"));
+    const QByteArray oldText = readBytes(copyFolder(TargetKind::claude, QStringLiteral("demo")) + QStringLiteral("/SKILL.md"));
+    // The save's own stage is synced first; the second sync of a stage is the one
+    // of the two copies' stages.
+    std::atomic<int> stageSyncs{0};
+    const QString stagingFolder = staging();
+    {
+        FileSystemRecorder failing([&](fs::Operation operation, const QString &path) {
+            if (operation != fs::Operation::sync || fs::parentPath(path) != stagingFolder)
+                return 0;
+            return ++stageSyncs == 2 ? EIO : 0;
+        });
+        const auto error = workspaceErrorOf([&] { wait(service->saveSkill(created.id(), 1, QStringLiteral("second"))); });
+        ASSERT_TRUE(error);
+        EXPECT_EQ(*error, ORUVENWorkspaceError::partialSync({TargetKind::claude, TargetKind::codex}));
+    }
+    EXPECT_EQ(readBytes(skillFolder(QStringLiteral("demo")) + QStringLiteral("/SKILL.md")), QByteArray("second"));
+    EXPECT_EQ(snapshotsOf(created.id(), 2), 1);
+    for (const TargetKind target : {TargetKind::claude, TargetKind::codex})
+        EXPECT_EQ(readBytes(copyFolder(target, QStringLiteral("demo")) + QStringLiteral("/SKILL.md")), oldText);
+    EXPECT_TRUE(entriesOf(staging()).isEmpty());
+    EXPECT_EQ(findSkill(reload().skills, created.id())->syncState, SyncState::failed);
+
+    // A later synchronisation installs both.
+    wait(service->synchronize(created.id()));
+    for (const TargetKind target : {TargetKind::claude, TargetKind::codex})
+        EXPECT_EQ(readBytes(copyFolder(target, QStringLiteral("demo")) + QStringLiteral("/SKILL.md")),
+                  QByteArray("second"));
+}

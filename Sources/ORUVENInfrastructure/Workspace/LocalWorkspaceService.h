@@ -155,14 +155,30 @@ private:
     // Root checks before any install or removal of a copy: not a link, and the
     // link-resolved root neither equal to, inside nor around the workspace.
     void checkTargetRoot(TargetKind target, const Configuration &config) const;
-    // priorDigest: the canonical skill's digest (excludingManifest) before the
-    // current operation; a replaced copy whose digest differs from it is kept in the
-    // recovery folder. nullopt: there was no canonical skill before.
-    void installTargetCopy(const SkillManifest &manifest, const QString &skillURL, TargetKind target,
-                           const Configuration &config, const std::optional<QString> &priorDigest);
+    // One copy to install: the new copy assembled in a stage (not yet durable), and
+    // the copy it replaces, if any, with its digest.
+    struct PreparedCopy
+    {
+        TargetKind target = TargetKind::claude;
+        QString destination;
+        QString stage;
+        QString parking;
+        std::optional<QString> existingDigest;
+    };
+    // The checks and the staged copy of one install; nullopt when the copy in place
+    // already equals the skill. The stage is removed again when this fails.
+    std::optional<PreparedCopy> prepareTargetCopy(const SkillManifest &manifest, const QString &skillURL,
+                                                  TargetKind target, const Configuration &config);
+    // Publishes a prepared copy once its stage is durable: the copy in place goes to
+    // the recovery folder and the stage takes its place, both moves without their
+    // folder syncs (the caller syncs once). priorDigest: the canonical skill's digest
+    // (excludingManifest) before the current operation; a replaced copy whose digest
+    // differs from it is kept in the recovery folder. nullopt: there was no canonical
+    // skill before.
+    static void publishTargetCopy(const PreparedCopy &copy, const std::optional<QString> &priorDigest);
     // Both copies, claude then codex, against the canonical folder as it stands.
     void synchronize(const SkillManifest &manifest, const QString &skillURL, const Configuration &config);
-    // Same, naming the canonical digest before the operation (see installTargetCopy).
+    // Same, naming the canonical digest before the operation (see publishTargetCopy).
     void synchronize(const SkillManifest &manifest, const QString &skillURL, const Configuration &config,
                      const std::optional<QString> &priorDigest);
     SyncState syncState(const SkillManifest &manifest, const QString &skillURL,

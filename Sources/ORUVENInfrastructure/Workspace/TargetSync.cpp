@@ -23,58 +23,72 @@ void LocalWorkspaceService::checkTargetRoot(TargetKind target, const Configurati
         throw ORUVENWorkspaceError::invalidPath(PathViolation::overlappingRoots);
 }
 
-void LocalWorkspaceService::installTargetCopy(const SkillManifest &manifest, const QString &skillURL,
-                                              TargetKind target, const Configuration &config,
-                                              const std::optional<QString> &priorDigest)
+std::optional<LocalWorkspaceService::PreparedCopy>
+LocalWorkspaceService::prepareTargetCopy(const SkillManifest &manifest, const QString &skillURL, TargetKind target,
+                                         const Configuration &config)
 {
     checkTargetRoot(target, config);
     const QString root = config.root(target);
     fs::makeDirectories(root, 0700);
-    const QString destination = fs::join(root, manifest.slug);
+    PreparedCopy copy;
+    copy.target = target;
+    copy.destination = fs::join(root, manifest.slug);
 
     const FileTreeSnapshot skill = SecureFileTree::snapshot(skillURL, TreeFilter::excludingManifest);
-    std::optional<QString> existingDigest;
-    if (fs::exists(destination)) {
+    if (fs::exists(copy.destination)) {
         // A copy that cannot be digested is never replaced: this throws.
-        existingDigest = SecureFileTree::snapshot(destination, TreeFilter::excludingManifest).digest;
-        if (*existingDigest == skill.digest)
-            return;
+        copy.existingDigest = SecureFileTree::snapshot(copy.destination, TreeFilter::excludingManifest).digest;
+        if (*copy.existingDigest == skill.digest)
+            return std::nullopt;
     }
 
-    const QString stage = makeStage(config);
-    const QString parking = fs::join(config.recoveryFolder(),
-                                     uuidText(QUuid::createUuid()) + QLatin1Char('-')
-                                         + toRawValue(target) + QLatin1Char('-') + manifest.slug);
-    bool parked = false;
+    copy.stage = makeStage(config);
+    copy.parking = fs::join(config.recoveryFolder(), uuidText(QUuid::createUuid()) + QLatin1Char('-')
+                                                         + toRawValue(target) + QLatin1Char('-') + manifest.slug);
     try {
-        SecureFileTree::copyTree(skillURL, stage, TreeFilter::excludingManifest);
-        if (fs::exists(destination)) {
-            fs::move(destination, parking);
-            parked = true;
-        }
-        fs::move(stage, destination);
+        // Made durable by the caller, with the other target's stage, before publishing.
+        SecureFileTree::copyTree(skillURL, copy.stage, TreeFilter::excludingManifest, false);
     } catch (...) {
-        if (parked) {
-            try {
-                if (fs::exists(parking) && fs::linkStatus(destination).kind == fs::Kind::none)
-                    fs::move(parking, destination);
-            } catch (...) {
-            }
-        }
         // Whatever part of the stage was made goes again (the copy may have failed
         // after creating its folder).
         try {
-            fs::removeTree(stage);
+            fs::removeTree(copy.stage);
+        } catch (...) {
+        }
+        throw;
+    }
+    return copy;
+}
+
+void LocalWorkspaceService::publishTargetCopy(const PreparedCopy &copy, const std::optional<QString> &priorDigest)
+{
+    bool parked = false;
+    try {
+        if (fs::exists(copy.destination)) {
+            fs::move(copy.destination, copy.parking, false);
+            parked = true;
+        }
+        fs::move(copy.stage, copy.destination, false);
+    } catch (...) {
+        if (parked) {
+            try {
+                if (fs::exists(copy.parking) && fs::linkStatus(copy.destination).kind == fs::Kind::none)
+                    fs::move(copy.parking, copy.destination);
+            } catch (...) {
+            }
+        }
+        try {
+            fs::removeTree(copy.stage);
         } catch (...) {
         }
         throw;
     }
     // A parked copy that held content found nowhere else (edited by hand, or a
     // foreign folder of the same name) stays in the recovery folder.
-    const bool disposable = parked && existingDigest && priorDigest && *existingDigest == *priorDigest;
+    const bool disposable = parked && copy.existingDigest && priorDigest && *copy.existingDigest == *priorDigest;
     if (disposable) {
         try {
-            fs::removeTree(parking);
+            fs::removeTree(copy.parking);
         } catch (...) {
         }
     }
@@ -96,14 +110,58 @@ void LocalWorkspaceService::synchronize(const SkillManifest &manifest, const QSt
                                         const Configuration &config,
                                         const std::optional<QString> &priorDigest)
 {
-    QList<TargetKind> failed;
+    // Both copies are staged first, made durable by one syncfs, published, and their
+    // moves made durable by a second syncfs. Each target fails on its own, except a
+    // failed sync, which fails every copy it was to make durable.
+    QSet<TargetKind> failedSet;
+    QList<PreparedCopy> prepared;
     for (const TargetKind target : allCases<TargetKind>()) {
         try {
-            installTargetCopy(manifest, skillURL, target, config, priorDigest);
+            if (std::optional<PreparedCopy> copy = prepareTargetCopy(manifest, skillURL, target, config))
+                prepared.append(*copy);
         } catch (...) {
-            failed.append(target);
+            failedSet.insert(target);
         }
     }
+    const auto failAll = [&](const QList<PreparedCopy> &copies, bool removeStages) {
+        for (const PreparedCopy &copy : copies) {
+            failedSet.insert(copy.target);
+            if (removeStages) {
+                try {
+                    fs::removeTree(copy.stage);
+                } catch (...) {
+                }
+            }
+        }
+    };
+    if (!prepared.isEmpty()) {
+        try {
+            fs::syncFileSystem(prepared.first().stage);
+        } catch (...) {
+            failAll(prepared, true);
+            prepared.clear();
+        }
+    }
+    QList<PreparedCopy> published;
+    for (const PreparedCopy &copy : prepared) {
+        try {
+            publishTargetCopy(copy, priorDigest);
+            published.append(copy);
+        } catch (...) {
+            failedSet.insert(copy.target);
+        }
+    }
+    if (!published.isEmpty()) {
+        try {
+            fs::syncFileSystem(fs::parentPath(published.first().destination));
+        } catch (...) {
+            failAll(published, false);
+        }
+    }
+    QList<TargetKind> failed;
+    for (const TargetKind target : allCases<TargetKind>())
+        if (failedSet.contains(target))
+            failed.append(target);
     if (failed.isEmpty()) {
         failedSyncTargets_.remove(manifest.id);
         return;
