@@ -145,6 +145,53 @@ TEST_F(OperationTest, AFailedRefreshAfterAPartWayFailureKeepsTheFirstError)
     EXPECT_FALSE(model->isWorking());
 }
 
+TEST_F(OperationTest, APartWayFailureAlsoRefreshesTheOpenSkillItMayHaveChanged)
+{
+    struct Case
+    {
+        const char *label;
+        std::function<void(AppModel &)> invoke;
+        QString call;
+        bool loadsTheOpenSkill;
+    };
+    const QList<Case> cases{
+        {"assign with the open skill",
+         [](AppModel &m) { m.assignSkills(QSet<QUuid>{fixedID(1), fixedID(2)}, "quality"); },
+         "assignSkills({" + id(1) + " " + id(2) + "}, quality)", true},
+        {"assign without the open skill", [](AppModel &m) { m.assignSkills(QSet<QUuid>{fixedID(2)}, "quality"); },
+         "assignSkills({" + id(2) + "}, quality)", false},
+        {"delete category", [](AppModel &m) { m.deleteCategory("design"); }, "deleteCategory(design)", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        TearDown();
+        SetUp();
+        startReady(base());
+        open(detailOf(1, 1));
+        service->calls.clear();
+        c.invoke(*model);
+        service->fail(0, refusal());
+        drain();
+        if (c.loadsTheOpenSkill) {
+            // Its revision may have been raised before the failure: a later
+            // save must not be refused as stale.
+            ASSERT_EQ(service->callTexts(), (QStringList{c.call, "loadSkill(" + id(1) + ")"}));
+            service->answer(1, detailOf(1, 2));
+            drain();
+        }
+        ASSERT_EQ(service->calls.size(), c.loadsTheOpenSkill ? 3 : 2);
+        EXPECT_EQ(service->calls.last().text(), "reload()");
+        EXPECT_TRUE(model->isWorking());
+        service->answer(service->last(), changed());
+        drain();
+        EXPECT_EQ(model->selectedSkill(), detailOf(1, c.loadsTheOpenSkill ? 2 : 1));
+        EXPECT_EQ(model->overview(), changed());
+        EXPECT_EQ(model->errorMessage(), refusalError().errorDescription());
+        EXPECT_FALSE(model->transientMessage());
+        EXPECT_FALSE(model->isWorking());
+    }
+}
+
 TEST_F(OperationTest, AwaitedOperationsAnswerTrueOrFalse)
 {
     startReady(base());

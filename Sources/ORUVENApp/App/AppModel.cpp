@@ -361,12 +361,14 @@ void AppModel::loadDetailThenFinish(const QUuid &id, const std::optional<QString
 }
 
 void AppModel::runOverviewOperation(QFuture<WorkspaceOverview> future, AfterFailure afterFailure,
-                                    const std::optional<QString> &confirmation, Done done, AfterStore afterStore)
+                                    const std::optional<QString> &confirmation, Done done, AfterStore afterStore,
+                                    AfterStore staleDetail)
 {
     whenDone(std::move(future),
-             [this, afterFailure, confirmation, done, afterStore](Outcome<WorkspaceOverview> overview) {
+             [this, afterFailure, confirmation, done, afterStore, staleDetail](Outcome<WorkspaceOverview> overview) {
                  if (!overview)
-                     return failOperation(overview.error, afterFailure, std::nullopt, done);
+                     return failOperation(overview.error, afterFailure, staleDetail ? staleDetail() : std::nullopt,
+                                          done);
                  setOverview(overview.value);
                  const std::optional<QUuid> detailToLoad = afterStore ? afterStore() : std::nullopt;
                  if (detailToLoad)
@@ -659,12 +661,16 @@ void AppModel::runDeleteCategory(const QString &id, Done done)
 {
     begin();
     // Skills moved before a failure stay moved: a failure shows them too.
-    runOverviewOperation(callService([this, id] { return m_service->deleteCategory(id); }), AfterFailure::refresh,
-                         QStringLiteral("CATÉGORIE SUPPRIMÉE"), std::move(done), [this, id] {
-                             if (m_selectedCategory && TextRules::canonicallyEqual(*m_selectedCategory, id))
-                                 setSelectedCategory(std::nullopt);
-                             return m_selectedSkillID;
-                         });
+    runOverviewOperation(
+        callService([this, id] { return m_service->deleteCategory(id); }), AfterFailure::refresh,
+        QStringLiteral("CATÉGORIE SUPPRIMÉE"), std::move(done),
+        [this, id] {
+            if (m_selectedCategory && TextRules::canonicallyEqual(*m_selectedCategory, id))
+                setSelectedCategory(std::nullopt);
+            return m_selectedSkillID;
+        },
+        // The open skill may be among those already moved to "other".
+        [this] { return m_selectedSkillID; });
 }
 
 QFuture<bool> AppModel::deleteCategory(const QString &id)
@@ -683,12 +689,14 @@ void AppModel::assignSkills(const QSet<QUuid> &ids, const QString &to)
         return;
     begin();
     const QString confirmation = ids.size() == 1 ? QStringLiteral("CATÉGORIE MODIFIÉE") : countedText(ids.size());
+    const AfterStore openSkillIfMoved = [this, ids]() -> std::optional<QUuid> {
+        if (m_selectedSkillID && ids.contains(*m_selectedSkillID))
+            return m_selectedSkillID;
+        return std::nullopt;
+    };
+    // A part-way failure may have moved the open skill too.
     runOverviewOperation(callService([this, ids, to] { return m_service->assignSkills(ids, to); }),
-                         AfterFailure::refresh, confirmation, {}, [this, ids]() -> std::optional<QUuid> {
-                             if (m_selectedSkillID && ids.contains(*m_selectedSkillID))
-                                 return m_selectedSkillID;
-                             return std::nullopt;
-                         });
+                         AfterFailure::refresh, confirmation, {}, openSkillIfMoved, openSkillIfMoved);
 }
 
 void AppModel::assignSkills(const QStringList &ids, const QString &to)

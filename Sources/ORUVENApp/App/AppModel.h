@@ -275,10 +275,11 @@ private:
     // and names a skill whose fresh detail is stored before confirming.
     using AfterStore = std::function<std::optional<QUuid>()>;
     // An operation whose call answers the new overview: store it, then
-    // afterStore, then confirm.
+    // afterStore, then confirm. After a failure that refreshes, staleDetail
+    // names the open skill whose detail the failed call may have changed.
     void runOverviewOperation(QFuture<WorkspaceOverview> future, AfterFailure afterFailure,
                               const std::optional<QString> &confirmation, Done done = {},
-                              AfterStore afterStore = {});
+                              AfterStore afterStore = {}, AfterStore staleDetail = {});
     // An operation whose call answers a skill's detail (skillID, when it has
     // one): store it, then reloadThenFinish. A partialSync failure refreshes.
     void runDetailOperation(QFuture<SkillDetail> future, const std::optional<QUuid> &skillID,
