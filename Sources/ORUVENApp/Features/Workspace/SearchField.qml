@@ -60,7 +60,7 @@ Rectangle {
             objectName: "searchInput"
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - magnifier.width - parent.spacing
-                   - (clear.visible ? clear.width + parent.spacing : 0)
+                   - (field.isEmpty ? 0 : clear.width + parent.spacing)
             padding: 0
             background: null
             placeholderText: "Rechercher"
@@ -78,8 +78,10 @@ Rectangle {
             id: clear
             objectName: "searchClearButton"
             anchors.verticalCenter: parent.verticalCenter
-            visible: !field.isEmpty
-            opacity: visible ? 1 : 0
+            // Shown only while there is text; it fades in and out.
+            enabled: !field.isEmpty
+            opacity: field.isEmpty ? 0 : 1
+            visible: opacity > 0
             width: 16
             height: 16
             focusPolicy: Qt.NoFocus

@@ -47,6 +47,7 @@ Item {
             WorkspaceToolbar {
                 id: toolbarView
                 model: shell.model
+                reduceMotion: shell.reduceMotion
                 Layout.fillWidth: true
                 onCreateRequested: shell.isPresentingCreation = true
             }

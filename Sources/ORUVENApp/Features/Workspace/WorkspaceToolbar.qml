@@ -9,6 +9,7 @@ Rectangle {
     objectName: "workspaceToolbar"
 
     required property AppModel model
+    property bool reduceMotion: ORUVENReduceMotion.enabled
     signal createRequested()
 
     readonly property alias synchronizeButton: synchronizeButton
@@ -31,6 +32,7 @@ Rectangle {
         id: search
         anchors.centerIn: parent
         model: toolbar.model
+        reduceMotion: toolbar.reduceMotion
     }
 
     Row {

@@ -291,6 +291,7 @@ TestCase {
 
     function test_searchFieldAndItsClearButton() {
         var shell = makeShell(1, 0, 0)
+        shell.reduceMotion = false
         var field = shell.toolbar.searchField
         compare(field.input.placeholderText, "Rechercher")
         compare(field.input.Accessible.name, "Rechercher une compétence")
@@ -300,7 +301,8 @@ TestCase {
         field.input.forceActiveFocus()
         keyClick(Qt.Key_D)
         compare(shell.model.searchText, "d")
-        verify(field.clearButton.visible)
+        verify(field.clearButton.enabled)
+        tryCompare(field.clearButton, "opacity", 1, 1000)
         compare(field.clearButton.Accessible.name, "Effacer")
         compare(field.accentOrSecondary, ORUVENColors.accent)
         keyClick(Qt.Key_Space)
@@ -308,13 +310,23 @@ TestCase {
 
         mouseClick(field.clearButton)
         compare(shell.model.searchText, "")
-        verify(!field.clearButton.visible)
         compare(field.input.text, "")
+        // It leaves with the quick curve, or at once under reduce motion.
+        verify(!field.clearButton.enabled)
+        verify(field.clearButton.visible)
+        tryCompare(field.clearButton, "visible", false, 1000)
+        shell.reduceMotion = true
+        shell.model.searchText = "x"
+        compare(field.clearButton.opacity, 1)
+        shell.model.searchText = ""
+        verify(!field.clearButton.visible)
+        shell.reduceMotion = false
 
         // The model's text shows in the field; spaces count as text.
         shell.model.searchText = "   "
         compare(field.input.text, "   ")
-        verify(field.clearButton.visible)
+        verify(field.clearButton.enabled)
+        tryCompare(field.clearButton, "opacity", 1, 1000)
         verify(!field.isEmpty)
     }
 }
