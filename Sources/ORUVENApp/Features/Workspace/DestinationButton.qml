@@ -14,7 +14,7 @@ AbstractButton {
     required property int count
     property bool selected: false
     // The rail the button stands in; its help text shows beside it.
-    property Item rail: null
+    property Item railItem: null
 
     // The count as an assistive technology reads it: digits, or empty.
     readonly property string accessibilityValue: count > 0 ? String(count) : ""
@@ -32,7 +32,7 @@ AbstractButton {
 
     RailToolTip {
         id: helpTip
-        rail: button.rail
+        railItem: button.railItem
         hovered: button.hovered
         text: button.title
     }

@@ -58,7 +58,7 @@ Rectangle {
         RailToolTip {
             id: markHelpTip
             hovered: markHover.hovered
-            rail: rail
+            railItem: rail
             text: "ORUVEN"
         }
     }
@@ -103,7 +103,7 @@ Rectangle {
                 title: "Bibliothèque"
                 count: rail.model.activeSkillCount
                 selected: rail.model.selectedDestination === "library"
-                rail: rail
+                railItem: rail
                 onClicked: rail.choose("library")
             }
             DestinationButton {
@@ -114,7 +114,7 @@ Rectangle {
                 title: "À réparer"
                 count: rail.model.needsAttentionCount
                 selected: rail.model.selectedDestination === "needsAttention"
-                rail: rail
+                railItem: rail
                 onClicked: rail.choose("needsAttention")
             }
             DestinationButton {
@@ -125,7 +125,7 @@ Rectangle {
                 title: "Corbeille"
                 count: rail.model.trashedSkillCount
                 selected: rail.model.selectedDestination === "trash"
-                rail: rail
+                railItem: rail
                 onClicked: rail.choose("trash")
             }
         }
@@ -155,7 +155,7 @@ Rectangle {
         RailToolTip {
             id: statusHelpTip
             hovered: dotHover.hovered
-            rail: rail
+            railItem: rail
             text: statusDot.label
         }
     }

@@ -8,7 +8,7 @@ ToolTip {
     id: tip
 
     // The rail whose trailing edge the tooltip stands beside.
-    required property Item rail
+    required property Item railItem
     // Whether the pointer rests on the item.
     property bool hovered: false
 
@@ -16,7 +16,7 @@ ToolTip {
     delay: 600
     y: parent ? (parent.height - height) / 2 : 0
     onAboutToShow: {
-        if (parent && rail)
-            x = parent.mapFromItem(rail, rail.width + 8, 0).x
+        if (parent && railItem)
+            x = parent.mapFromItem(railItem, railItem.width + 8, 0).x
     }
 }
