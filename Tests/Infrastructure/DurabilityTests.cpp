@@ -27,7 +27,10 @@ protected:
         const QString recoveryPrefix = recovery() + QLatin1Char('/');
         QStringList unsynced;
         int published = 0;
+        QString notYetDurable;
         for (const auto &[operation, path] : calls) {
+            if (operation == fs::Operation::sync)
+                notYetDurable.clear();
             const bool inStaging = path.startsWith(stagingPrefix);
             if (operation == fs::Operation::write && inStaging) {
                 unsynced.append(path);
@@ -37,11 +40,27 @@ protected:
             } else if ((operation == fs::Operation::rename || operation == fs::Operation::exchange) && !inStaging
                        && !path.startsWith(recoveryPrefix)) {
                 ++published;
+                notYetDurable = path;
                 EXPECT_TRUE(unsynced.isEmpty()) << "published " << path.toStdString() << " before "
                                                 << unsynced.value(0).toStdString() << " was durable";
             }
         }
         EXPECT_GT(published, 0);
+        // The operation answers only once its last move is durable too.
+        EXPECT_TRUE(notYetDurable.isEmpty()) << "no sync after moving " << notYetDurable.toStdString();
+    }
+
+    // Runs one operation under a recorder and checks its calls.
+    void expectDurable(const char *name, const std::function<void()> &operation)
+    {
+        SCOPED_TRACE(name);
+        Calls calls;
+        {
+            FileSystemRecorder recorder;
+            operation();
+            calls = recorder.calls();
+        }
+        expectStagesDurableBeforePublishing(calls);
     }
 
     QUuid onlySkillId(const QString &slug) const { return manifestIn(skillFolder(slug)).id; }
@@ -55,17 +74,25 @@ TEST_F(DurabilityTest, EveryStageIsDurableBeforeItsMove)
     other[QStringLiteral("SKILL.md")] = "---\nname: beta\n---\nCodex text\n";
     writeCopy(TargetKind::codex, QStringLiteral("beta"), other);
 
-    FileSystemRecorder recorder;
-    const SkillDetail created = create(QStringLiteral("alpha"));
-    const SkillDetail saved = wait(service->saveSkill(created.id(), 1, QStringLiteral("new text")));
+    for (const QString &slug : {QStringLiteral("gamma"), QStringLiteral("delta")})
+        writeCopy(TargetKind::claude, slug, defaultSkillFiles(slug));
+    // Last in slug order and found alike on both sides: it needs no copy, so nothing
+    // after its own moves syncs them but the end of the commit.
+    for (const TargetKind target : {TargetKind::claude, TargetKind::codex})
+        writeCopy(target, QStringLiteral("zeta"), defaultSkillFiles(QStringLiteral("zeta")));
+
+    SkillDetail created;
+    SkillDetail saved;
+    expectDurable("create", [&] { created = create(QStringLiteral("alpha")); });
+    expectDurable("save", [&] { saved = wait(service->saveSkill(created.id(), 1, QStringLiteral("new text"))); });
     const ImportPlan plan = wait(service->scanImports());
     ASSERT_EQ(plan.collisions.size(), 1);
+    ASSERT_EQ(plan.candidates.size(), 3);
     wait(service->resolveCollision(plan.collisions.first().id, CollisionChoice::claude));
-    wait(service->commitImport(plan.id));
-    wait(service->moveToTrash(created.id()));
-    wait(service->restore(created.id()));
-    wait(service->assignSkills({created.id()}, QStringLiteral("design")));
-    expectStagesDurableBeforePublishing(recorder.calls());
+    expectDurable("import", [&] { wait(service->commitImport(plan.id)); });
+    expectDurable("trash", [&] { wait(service->moveToTrash(created.id())); });
+    expectDurable("restore", [&] { wait(service->restore(created.id())); });
+    expectDurable("assign", [&] { wait(service->assignSkills({created.id()}, QStringLiteral("design"))); });
 
     // What was published is complete.
     EXPECT_EQ(readBytes(skillFolder(QStringLiteral("alpha")) + QStringLiteral("/SKILL.md")), QByteArray("new text"));

@@ -112,16 +112,27 @@ WorkspaceOverview LocalWorkspaceService::commitImportNow(const QUuid &planID, co
     // end. Any other failure stops at once and keeps the plan for a new attempt.
     ImportListing listing;
     QSet<TargetKind> failedTargets;
-    for (const ImportCandidate &item : items) {
-        try {
-            importCandidate(item, config, listing);
-        } catch (const ORUVENWorkspaceError &error) {
-            if (error.kind() != ORUVENWorkspaceError::Kind::partialSync)
-                throw;
-            for (TargetKind target : error.targets())
-                failedTargets.insert(target);
+    try {
+        for (const ImportCandidate &item : items) {
+            try {
+                importCandidate(item, config, listing);
+            } catch (const ORUVENWorkspaceError &error) {
+                if (error.kind() != ORUVENWorkspaceError::Kind::partialSync)
+                    throw;
+                for (TargetKind target : error.targets())
+                    failedTargets.insert(target);
+            }
         }
+    } catch (...) {
+        // What was moved into place before the failure is made durable all the same.
+        try {
+            fs::syncFileSystem(config.skillsFolder());
+        } catch (...) {
+        }
+        throw;
     }
+    // The last item's moves; a failure keeps the plan for a new attempt.
+    fs::syncFileSystem(config.skillsFolder());
     pendingPlan_.reset();
     if (!failedTargets.isEmpty()) {
         QList<TargetKind> ordered;
@@ -200,7 +211,9 @@ void LocalWorkspaceService::importCandidate(const ImportCandidate &item, const C
         throw;
     }
     active.append({manifest, destination});
-    recordStagedSnapshot(manifest, snapshot, destination, config);
+    // The two moves become durable with the next syncfs: the next stage's, the
+    // copies' (before they are published) or the commit's last one.
+    recordStagedSnapshot(manifest, snapshot, destination, config, false);
     synchronize(manifest, destination, config, std::nullopt);
 }
 

@@ -233,9 +233,11 @@ private:
     static void discardStagedSnapshot(const StagedSnapshot &snapshot) noexcept;
     // The skill has just been moved into skillURL without its folder syncs: the
     // snapshot is moved into the history the same way, then one syncfs makes both
-    // moves durable. The snapshot's failure is thrown after that sync.
+    // moves durable (syncMoves false: the caller's next syncfs does, before anything
+    // else is published and before the operation answers). The snapshot's failure is
+    // thrown after that sync.
     static void recordStagedSnapshot(const SkillManifest &manifest, const StagedSnapshot &snapshot,
-                                     const QString &skillURL, const Configuration &config);
+                                     const QString &skillURL, const Configuration &config, bool syncMoves = true);
 
     // Loading and saving (SkillLoadSave.cpp)
     SkillDetail saveSkillNow(const QUuid &id, qint64 expectedRevision, const QString &skillMD,

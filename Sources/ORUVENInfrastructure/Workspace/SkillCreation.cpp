@@ -130,7 +130,7 @@ void LocalWorkspaceService::discardStagedSnapshot(const StagedSnapshot &snapshot
 }
 
 void LocalWorkspaceService::recordStagedSnapshot(const SkillManifest &manifest, const StagedSnapshot &snapshot,
-                                                 const QString &skillURL, const Configuration &config)
+                                                 const QString &skillURL, const Configuration &config, bool syncMoves)
 {
     std::exception_ptr failure = snapshot.failure;
     if (!failure) {
@@ -140,7 +140,8 @@ void LocalWorkspaceService::recordStagedSnapshot(const SkillManifest &manifest, 
             failure = std::current_exception();
         }
     }
-    fs::syncFileSystem(skillURL);
+    if (syncMoves)
+        fs::syncFileSystem(skillURL);
     if (failure)
         std::rethrow_exception(failure);
 }
