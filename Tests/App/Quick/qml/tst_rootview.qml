@@ -131,6 +131,34 @@ TestCase {
         tryCompare(alert, "visible", false)
     }
 
+    function test_theAlertOverTheNewSkillSheetClosesAlone() {
+        var root = makeRoot(true)
+        Harness.answerOverview(0, 1, 0, 0)
+        tryCompare(root.model, "phaseName", "ready")
+        var sheet = root.screen.creationSheet
+        root.screen.isPresentingCreation = true
+        tryCompare(sheet, "opened", true)
+        // A failure while the sheet is open (a refused creation) shows over it.
+        root.model.reload()
+        Harness.failCall(1, "Le nom du skill est vide.")
+        tryCompare(root.alert, "opened", true)
+        keyClick(Qt.Key_Return)
+        compare(root.model.errorMessage, undefined)
+        tryCompare(root.alert, "visible", false)
+        // The sheet stays open with the keyboard, as the form was typed.
+        verify(sheet.opened)
+        verify(sheet.activeFocus)
+
+        root.model.reload()
+        Harness.failCall(2, "Encore.")
+        tryCompare(root.alert, "opened", true)
+        keyClick(Qt.Key_Escape)
+        tryCompare(root.alert, "visible", false)
+        verify(sheet.opened)
+        keyClick(Qt.Key_Escape)
+        tryCompare(root.screen, "isPresentingCreation", false)
+    }
+
     function test_brandFontIsRegistered() {
         verify(Qt.fontFamilies().indexOf("Oxanium") >= 0)
     }
