@@ -174,8 +174,8 @@ private:
     // folder syncs (the caller syncs once). priorDigest: the canonical skill's digest
     // (excludingManifest) before the current operation; a replaced copy whose digest
     // differs from it is kept in the recovery folder. nullopt: there was no canonical
-    // skill before.
-    static void publishTargetCopy(const PreparedCopy &copy, const std::optional<QString> &priorDigest);
+    // skill before. Answers whether a copy in place was moved to the recovery folder.
+    static bool publishTargetCopy(const PreparedCopy &copy, const std::optional<QString> &priorDigest);
     // Both copies, claude then codex, against the canonical folder as it stands.
     void synchronize(const SkillManifest &manifest, const QString &skillURL, const Configuration &config);
     // Same, naming the canonical digest before the operation (see publishTargetCopy).

@@ -60,7 +60,7 @@ LocalWorkspaceService::prepareTargetCopy(const SkillManifest &manifest, const QS
     return copy;
 }
 
-void LocalWorkspaceService::publishTargetCopy(const PreparedCopy &copy, const std::optional<QString> &priorDigest)
+bool LocalWorkspaceService::publishTargetCopy(const PreparedCopy &copy, const std::optional<QString> &priorDigest)
 {
     bool parked = false;
     try {
@@ -92,6 +92,7 @@ void LocalWorkspaceService::publishTargetCopy(const PreparedCopy &copy, const st
         } catch (...) {
         }
     }
+    return parked;
 }
 
 void LocalWorkspaceService::synchronize(const SkillManifest &manifest, const QString &skillURL,
@@ -110,8 +111,9 @@ void LocalWorkspaceService::synchronize(const SkillManifest &manifest, const QSt
                                         const Configuration &config,
                                         const std::optional<QString> &priorDigest)
 {
-    // Both copies are staged first, made durable by one syncfs, published, and their
-    // moves made durable by a second syncfs. Each target fails on its own, except a
+    // Both copies are staged first, made durable by one syncfs, published, and then
+    // the folders their moves changed are synced (an assistant folder may lie on
+    // another file system than the workspace). Each target fails on its own, except a
     // failed sync, which fails every copy it was to make durable.
     QSet<TargetKind> failedSet;
     QList<PreparedCopy> prepared;
@@ -143,20 +145,25 @@ void LocalWorkspaceService::synchronize(const SkillManifest &manifest, const QSt
         }
     }
     QList<PreparedCopy> published;
+    QStringList changedFolders;
     for (const PreparedCopy &copy : prepared) {
         try {
-            publishTargetCopy(copy, priorDigest);
+            const bool parked = publishTargetCopy(copy, priorDigest);
             published.append(copy);
+            const QString root = fs::parentPath(copy.destination);
+            if (!changedFolders.contains(root))
+                changedFolders.append(root);
+            if (parked && !changedFolders.contains(config.recoveryFolder()))
+                changedFolders.append(config.recoveryFolder());
         } catch (...) {
             failedSet.insert(copy.target);
         }
     }
-    if (!published.isEmpty()) {
-        try {
-            fs::syncFileSystem(fs::parentPath(published.first().destination));
-        } catch (...) {
-            failAll(published, false);
-        }
+    try {
+        for (const QString &folder : changedFolders)
+            fs::syncDirectory(folder);
+    } catch (...) {
+        failAll(published, false);
     }
     QList<TargetKind> failed;
     for (const TargetKind target : allCases<TargetKind>())
