@@ -59,19 +59,19 @@ Rectangle {
                 ]
                 delegate: Repeater {
                     id: rowRep
-                    property var spec: modelData
+                    property var entry: modelData
                     model: 5
                     delegate: Loader {
                         property int col: index
                         sourceComponent: col === 0 ? label : btn
-                        Component { id: label; Caption { text: rowRep.spec.tone + (rowRep.spec.frame ? " " + rowRep.spec.frame + "pt frame" : "") } }
+                        Component { id: label; Caption { text: rowRep.entry.tone + (rowRep.entry.frame ? " " + rowRep.entry.frame + "pt frame" : "") } }
                         Component {
                             id: btn
                             ORUVENActionButtonStyle {
-                                tone: rowRep.spec.tone
-                                text: rowRep.spec.text
-                                symbol: rowRep.spec.symbol
-                                symbolFrame: rowRep.spec.frame
+                                tone: rowRep.entry.tone
+                                text: rowRep.entry.text
+                                symbol: rowRep.entry.symbol
+                                symbolFrame: rowRep.entry.frame
                                 down: col === 2 || col === 4
                                 enabled: col < 3
                             }
