@@ -173,43 +173,35 @@ void LocalWorkspaceService::importCandidate(const ImportCandidate &item, const C
     const QString stage = makeStage(config);
     const QString destination = fs::join(config.skillsFolder(), item.slug);
     SkillManifest manifest;
-    StagedSnapshot snapshot;
-    try {
-        SecureFileTree::copyTree(item.sourceURL, stage, TreeFilter::excludingManifest, false);
-        // What is imported is what was checked: the staged copy itself must still
-        // have the digest of the scan.
-        if (SecureFileTree::snapshot(stage, TreeFilter::excludingManifest).digest != item.digest)
-            throw ORUVENWorkspaceError::integrityFailure(QStringLiteral("Le contenu de ") + item.slug
-                                                         + QStringLiteral(" a changé depuis le scan."));
-        const QString skillFile = fs::join(stage, QStringLiteral("SKILL.md"));
-        if (!fs::exists(skillFile))
-            throw ORUVENWorkspaceError::missingSkillFile(item.slug);
-        const QString text = AuthoringRules::decodeSkillText(fs::readWholeFile(skillFile), skillFile);
-        const AuthoringRules::FrontmatterMetadata metadata = AuthoringRules::frontmatterMetadata(text, item.slug);
+    const StagedSnapshot snapshot = publishStage(
+        stage, config,
+        [&] {
+            SecureFileTree::copyTree(item.sourceURL, stage, TreeFilter::excludingManifest, false);
+            // What is imported is what was checked: the staged copy itself must still
+            // have the digest of the scan.
+            if (SecureFileTree::snapshot(stage, TreeFilter::excludingManifest).digest != item.digest)
+                throw ORUVENWorkspaceError::integrityFailure(QStringLiteral("Le contenu de ") + item.slug
+                                                             + QStringLiteral(" a changé depuis le scan."));
+            const QString skillFile = fs::join(stage, QStringLiteral("SKILL.md"));
+            if (!fs::exists(skillFile))
+                throw ORUVENWorkspaceError::missingSkillFile(item.slug);
+            const QString text = AuthoringRules::decodeSkillText(fs::readWholeFile(skillFile), skillFile);
+            const AuthoringRules::FrontmatterMetadata metadata = AuthoringRules::frontmatterMetadata(text, item.slug);
 
-        manifest.schemaVersion = 1;
-        manifest.id = QUuid::createUuid();
-        manifest.slug = item.slug;
-        manifest.displayName = metadata.name;
-        manifest.summary = metadata.summary;
-        manifest.category = QStringLiteral("other");
-        manifest.tags = {};
-        manifest.maturity = Maturity::active;
-        manifest.revision = 1;
-        manifest.createdAt = currentDate();
-        manifest.updatedAt = manifest.createdAt;
-        writeStagedManifest(manifest, stage);
-        snapshot = stageSnapshotOf(stage, config);
-        fs::syncFileSystem(stage);
-        fs::move(stage, destination, false);
-    } catch (...) {
-        try {
-            fs::removeTree(stage);
-        } catch (...) {
-        }
-        discardStagedSnapshot(snapshot);
-        throw;
-    }
+            manifest.schemaVersion = 1;
+            manifest.id = QUuid::createUuid();
+            manifest.slug = item.slug;
+            manifest.displayName = metadata.name;
+            manifest.summary = metadata.summary;
+            manifest.category = QStringLiteral("other");
+            manifest.tags = {};
+            manifest.maturity = Maturity::active;
+            manifest.revision = 1;
+            manifest.createdAt = currentDate();
+            manifest.updatedAt = manifest.createdAt;
+            writeStagedManifest(manifest, stage);
+        },
+        [&] { fs::move(stage, destination, false); });
     active.append({manifest, destination});
     // The two moves become durable with the next syncfs: the next stage's, the
     // copies' (before they are published) or the commit's last one.

@@ -21,6 +21,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -231,6 +232,12 @@ private:
     };
     static StagedSnapshot stageSnapshotOf(const QString &skillStage, const Configuration &config);
     static void discardStagedSnapshot(const StagedSnapshot &snapshot) noexcept;
+    // fill() fills the stage; its snapshot is then staged, one syncfs makes both
+    // durable and publish() moves the stage into place. After any failure the stage
+    // and the snapshot's stage are removed (quietly) and the failure is rethrown.
+    static StagedSnapshot publishStage(const QString &stage, const Configuration &config,
+                                       const std::function<void()> &fill,
+                                       const std::function<void()> &publish);
     // The skill has just been moved into skillURL without its folder syncs: the
     // snapshot is moved into the history the same way, then one syncfs makes both
     // moves durable (syncMoves false: the caller's next syncfs does, before anything

@@ -129,6 +129,28 @@ void LocalWorkspaceService::discardStagedSnapshot(const StagedSnapshot &snapshot
     }
 }
 
+LocalWorkspaceService::StagedSnapshot LocalWorkspaceService::publishStage(const QString &stage,
+                                                                           const Configuration &config,
+                                                                           const std::function<void()> &fill,
+                                                                           const std::function<void()> &publish)
+{
+    StagedSnapshot snapshot;
+    try {
+        fill();
+        snapshot = stageSnapshotOf(stage, config);
+        fs::syncFileSystem(stage);
+        publish();
+    } catch (...) {
+        try {
+            fs::removeTree(stage);
+        } catch (...) {
+        }
+        discardStagedSnapshot(snapshot);
+        throw;
+    }
+    return snapshot;
+}
+
 void LocalWorkspaceService::recordStagedSnapshot(const SkillManifest &manifest, const StagedSnapshot &snapshot,
                                                  const QString &skillURL, const Configuration &config, bool syncMoves)
 {
@@ -189,24 +211,16 @@ SkillDetail LocalWorkspaceService::createSkillNow(const CreateSkillRequest &requ
 
     const QString stage = makeStage(config);
     const QString destination = fs::join(config.skillsFolder(), request.slug);
-    StagedSnapshot snapshot;
-    try {
-        // One folder, no missing parents: a staging folder removed behind the
-        // service's back fails the creation instead of being made again.
-        fs::makeDirectory(stage, 0700u);
-        writeSkillMD(text, stage);
-        writeStagedManifest(manifest, stage);
-        snapshot = stageSnapshotOf(stage, config);
-        fs::syncFileSystem(stage);
-        fs::move(stage, destination, false);
-    } catch (...) {
-        try {
-            fs::removeTree(stage);
-        } catch (...) {
-        }
-        discardStagedSnapshot(snapshot);
-        throw;
-    }
+    const StagedSnapshot snapshot = publishStage(
+        stage, config,
+        [&] {
+            // One folder, no missing parents: a staging folder removed behind the
+            // service's back fails the creation instead of being made again.
+            fs::makeDirectory(stage, 0700u);
+            writeSkillMD(text, stage);
+            writeStagedManifest(manifest, stage);
+        },
+        [&] { fs::move(stage, destination, false); });
     recordStagedSnapshot(manifest, snapshot, destination, config);
     synchronize(manifest, destination, config, std::nullopt);
     return readSkillDetail(manifest, destination, config);

@@ -38,24 +38,16 @@ SkillDetail LocalWorkspaceService::saveSkillNow(const QUuid &id, qint64 expected
 
     const QString stage = makeStage(config);
     std::optional<QString> priorDigest;
-    StagedSnapshot snapshot;
-    try {
-        // The assistants' copies are compared with the skill as it stood before.
-        priorDigest = SecureFileTree::snapshot(record.url, TreeFilter::excludingManifest).digest;
-        SecureFileTree::copyTree(record.url, stage, TreeFilter::allVisible, false);
-        writeSkillMD(skillMD, stage);
-        writeStagedManifest(saved, stage);
-        snapshot = stageSnapshotOf(stage, config);
-        fs::syncFileSystem(stage);
-        replaceCanonical(record.url, stage, config);
-    } catch (...) {
-        try {
-            fs::removeTree(stage);
-        } catch (...) {
-        }
-        discardStagedSnapshot(snapshot);
-        throw;
-    }
+    const StagedSnapshot snapshot = publishStage(
+        stage, config,
+        [&] {
+            // The assistants' copies are compared with the skill as it stood before.
+            priorDigest = SecureFileTree::snapshot(record.url, TreeFilter::excludingManifest).digest;
+            SecureFileTree::copyTree(record.url, stage, TreeFilter::allVisible, false);
+            writeSkillMD(skillMD, stage);
+            writeStagedManifest(saved, stage);
+        },
+        [&] { replaceCanonical(record.url, stage, config); });
     recordStagedSnapshot(saved, snapshot, record.url, config);
     synchronize(saved, record.url, config, priorDigest);
     return readSkillDetail(saved, record.url, config);
