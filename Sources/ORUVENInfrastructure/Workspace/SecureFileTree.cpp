@@ -73,11 +73,6 @@ bool SecureFileTree::isInside(const QString &path, const QString &root)
     return location.startsWith(base + QLatin1Char('/'));
 }
 
-QString SecureFileTree::hexString(const QByteArray &digest)
-{
-    return Sha256::hexString(digest);
-}
-
 void SecureFileTree::walk(const QString &root, const QString &current, const QString &currentRelative,
                           TreeFilter filter, QList<FileTreeSnapshot::Entry> &entries)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileSystem.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -53,7 +55,7 @@ struct FileTreeSnapshot
 class SecureFileTree
 {
 public:
-    static constexpr qint64 maximumFileSize = 26214400;
+    static constexpr qint64 maximumFileSize = fs::maximumFileSize;
 
     // Lists the tree under filter and computes its digest. Refuses a symbolic link
     // anywhere (hidden ones too), anything neither folder nor regular file, files
@@ -71,8 +73,6 @@ public:
     static QString normalizedPath(const QString &path);
     // path equals root or lies below it. Every absolute path lies inside "/".
     static bool isInside(const QString &path, const QString &root);
-
-    static QString hexString(const QByteArray &digest);
 
 private:
     struct WalkEntry;
