@@ -16,7 +16,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: Qt.rgba(0.018, 0.019, 0.022, 1)
+        color: ORUVENColors.canvas
     }
 
     // A change of phase replaces the screen at once, without a transition.
