@@ -132,7 +132,7 @@ Item {
         } else {
             var reveal = skillChanged && !railChange
             arrival.duration = reveal ? 420 : ORUVENMotion.standard.duration
-            arrival.curve = reveal ? [0.16, 1, 0.3, 1, 1, 1] : ORUVENMotion.standard.bezierCurve
+            arrival.curve = reveal ? ORUVENMotion.reveal.bezierCurve : ORUVENMotion.standard.bezierCurve
             arrival.scaleFrom = contentKind === "editor" ? 0.985 : contentKind === "library" ? 0.99 : 1
             arrival.moveFrom = contentKind === "editor" ? width : 0
             arrival.start()
