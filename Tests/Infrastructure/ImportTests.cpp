@@ -306,7 +306,7 @@ TEST_F(ImportTest, WhatIsImportedIsWhatWasChecked)
     // are read.
     int reads = 0;
     FileSystemRecorder editing([&](fs::Operation operation, const QString &path) {
-        if (operation == fs::Operation::read && path == source + QStringLiteral("/SKILL.md") && ++reads == 2) {
+        if (operation == fs::Operation::read && path == source + QStringLiteral("/SKILL.md") && ++reads == 1) {
             QFile file(path);
             if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
                 file.write("edited meanwhile");

@@ -73,8 +73,8 @@ bool SecureFileTree::isInside(const QString &path, const QString &root)
     return location.startsWith(base + QLatin1Char('/'));
 }
 
-void SecureFileTree::walk(const QString &root, const QString &current, const QString &currentRelative,
-                          TreeFilter filter, QList<FileTreeSnapshot::Entry> &entries)
+void SecureFileTree::walk(const QString &current, const QString &currentRelative, TreeFilter filter,
+                          bool digestFiles, QList<FileTreeSnapshot::Entry> &entries)
 {
     QList<fs::DirectoryEntry> listed = fs::listDirectory(current);
     // Siblings in the standard order; it only decides which of several faults is met first.
@@ -93,11 +93,15 @@ void SecureFileTree::walk(const QString &root, const QString &current, const QSt
             continue;
         if (item.status.kind == fs::Kind::directory) {
             entries.append({relative, location, FileTreeSnapshot::Entry::Kind::directory, 0, std::nullopt});
-            walk(root, location, relative, filter, entries);
+            walk(location, relative, filter, digestFiles, entries);
             continue;
         }
         if (item.status.kind != fs::Kind::regular || item.status.size > maximumFileSize)
             throw ORUVENWorkspaceError::unsafeImport(relative);
+        if (!digestFiles) {
+            entries.append({relative, location, FileTreeSnapshot::Entry::Kind::file, item.status.size, std::nullopt});
+            continue;
+        }
         const fs::ReadResult read = fs::readFile(location, maximumFileSize, false, true);
         switch (read.outcome) {
         case fs::ReadOutcome::ok:
@@ -112,7 +116,7 @@ void SecureFileTree::walk(const QString &root, const QString &current, const QSt
     }
 }
 
-FileTreeSnapshot SecureFileTree::snapshot(const QString &root, TreeFilter filter)
+QList<FileTreeSnapshot::Entry> SecureFileTree::entries(const QString &root, TreeFilter filter, bool digestFiles)
 {
     const QString base = normalizedPath(root);
     const fs::Status top = fs::linkStatus(base);
@@ -124,20 +128,26 @@ FileTreeSnapshot SecureFileTree::snapshot(const QString &root, TreeFilter filter
         throw ORUVENWorkspaceError::integrityFailure(
             QStringLiteral("La racine n’est pas un dossier : ") + fs::fileName(base));
 
-    FileTreeSnapshot snapshot;
-    walk(base, base, QString(), filter, snapshot.entries);
+    QList<FileTreeSnapshot::Entry> walked;
+    walk(base, QString(), filter, digestFiles, walked);
 
     // Entry order: plain text order (code points of the NFC forms, UTF-8 byte order).
     QList<std::pair<QByteArray, qsizetype>> keys;
-    keys.reserve(snapshot.entries.size());
-    for (qsizetype i = 0; i < snapshot.entries.size(); ++i)
-        keys.append({TextRules::canonical(snapshot.entries[i].relativePath).toUtf8(), i});
+    keys.reserve(walked.size());
+    for (qsizetype i = 0; i < walked.size(); ++i)
+        keys.append({TextRules::canonical(walked[i].relativePath).toUtf8(), i});
     std::stable_sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     QList<FileTreeSnapshot::Entry> sorted;
-    sorted.reserve(snapshot.entries.size());
+    sorted.reserve(walked.size());
     for (const auto &key : keys)
-        sorted.append(std::move(snapshot.entries[key.second]));
-    snapshot.entries = std::move(sorted);
+        sorted.append(std::move(walked[key.second]));
+    return sorted;
+}
+
+FileTreeSnapshot SecureFileTree::snapshot(const QString &root, TreeFilter filter)
+{
+    FileTreeSnapshot snapshot;
+    snapshot.entries = entries(root, filter, true);
 
     Sha256 hash;
     static const char nul = '\0';
@@ -161,14 +171,15 @@ FileTreeSnapshot SecureFileTree::snapshot(const QString &root, TreeFilter filter
 
 void SecureFileTree::copyTree(const QString &from, const QString &to, TreeFilter filter, bool durable)
 {
-    const FileTreeSnapshot source = snapshot(from, filter);
+    // Checked again and read once, file by file, while copying.
+    const QList<FileTreeSnapshot::Entry> source = entries(from, filter, false);
     const QString destination = normalizedPath(to);
     if (fs::linkStatus(destination).kind != fs::Kind::none)
         throw ORUVENWorkspaceError::integrityFailure(
             QStringLiteral("La destination existe déjà : ") + fs::fileName(destination));
     fs::makeDirectories(destination, 0700);
     try {
-        for (const FileTreeSnapshot::Entry &entry : source.entries) {
+        for (const FileTreeSnapshot::Entry &entry : source) {
             WorkspaceValidation::validateRelativePath(entry.relativePath);
             const QString target = destination + QLatin1Char('/') + entry.relativePath;
             if (!isInside(target, destination))

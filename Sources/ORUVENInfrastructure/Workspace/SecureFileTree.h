@@ -75,9 +75,11 @@ public:
     static bool isInside(const QString &path, const QString &root);
 
 private:
-    struct WalkEntry;
-    static void walk(const QString &root, const QString &current, const QString &currentRelative,
-                     TreeFilter filter, QList<FileTreeSnapshot::Entry> &entries);
+    // The checked entries of the tree in snapshot order; digestFiles false leaves
+    // the files unread (size from the listing, no digest).
+    static QList<FileTreeSnapshot::Entry> entries(const QString &root, TreeFilter filter, bool digestFiles);
+    static void walk(const QString &current, const QString &currentRelative, TreeFilter filter,
+                     bool digestFiles, QList<FileTreeSnapshot::Entry> &entries);
 };
 
 } // namespace oruven
