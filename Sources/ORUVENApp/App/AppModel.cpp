@@ -841,14 +841,14 @@ bool AppModel::canCommitImport() const
     return m_importPlan && m_importPlan->isReadyToCommit() && !m_isWorking;
 }
 
-QList<SkillCategory> AppModel::categoryList() const
+const QList<SkillCategory> &AppModel::categoryList() const
 {
     return m_overview ? m_overview->categories : SkillCategory::defaults();
 }
 
 SkillCategory AppModel::category(const QString &id) const
 {
-    const QList<SkillCategory> &list = m_overview ? m_overview->categories : SkillCategory::defaults();
+    const QList<SkillCategory> &list = categoryList();
     for (const SkillCategory &category : list) {
         if (category.id == id)
             return category;
@@ -857,7 +857,8 @@ SkillCategory AppModel::category(const QString &id) const
         if (category.id == QLatin1String("other"))
             return category;
     }
-    return SkillCategory{QStringLiteral("other"), QStringLiteral("Autre"), QStringLiteral("FFB347"), true};
+    // The built-in "other", the last of the defaults.
+    return SkillCategory::defaults().constLast();
 }
 
 int AppModel::skillCount(const QString &categoryID) const

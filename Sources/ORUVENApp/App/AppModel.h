@@ -138,7 +138,7 @@ public:
     bool canCommitImport() const;
     Q_INVOKABLE oruven::SkillCategory category(const QString &id) const;
     Q_INVOKABLE int skillCount(const QString &categoryID) const;
-    QList<SkillCategory> categoryList() const;
+    const QList<SkillCategory> &categoryList() const;
 
     // --- Start-up, onboarding, import and reload ----------------------------
     // Bootstraps the workspace; the future ends when the phase is decided.
