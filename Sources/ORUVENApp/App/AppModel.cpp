@@ -823,17 +823,20 @@ const QList<SkillSummary> &AppModel::filteredSkills() const
     return *m_filteredCache;
 }
 
-QList<SkillSummary> AppModel::needsAttention() const
+const QList<SkillSummary> &AppModel::needsAttention() const
 {
+    if (m_needsAttentionCache)
+        return *m_needsAttentionCache;
     QList<SkillSummary> result;
-    if (!m_overview)
-        return result;
-    for (const SkillSummary &skill : m_overview->skills) {
-        if (skill.syncState == SyncState::drifted || skill.syncState == SyncState::missing
-            || skill.syncState == SyncState::failed)
-            result.append(skill);
+    if (m_overview) {
+        for (const SkillSummary &skill : m_overview->skills) {
+            if (skill.syncState == SyncState::drifted || skill.syncState == SyncState::missing
+                || skill.syncState == SyncState::failed)
+                result.append(skill);
+        }
     }
-    return result;
+    m_needsAttentionCache = std::move(result);
+    return *m_needsAttentionCache;
 }
 
 bool AppModel::canCommitImport() const
@@ -894,6 +897,7 @@ void AppModel::setOverview(const std::optional<WorkspaceOverview> &overview)
     const QList<SkillSummary> attentionBefore = needsAttention();
     m_overview = overview;
     m_foldedKeys.reset();
+    m_needsAttentionCache.reset();
     emit overviewChanged();
     filterInputsChanged();
     if (needsAttention() != attentionBefore)

@@ -134,7 +134,7 @@ public:
 
     // --- Queries --------------------------------------------------------------
     const QList<SkillSummary> &filteredSkills() const;
-    QList<SkillSummary> needsAttention() const;
+    const QList<SkillSummary> &needsAttention() const;
     bool canCommitImport() const;
     Q_INVOKABLE oruven::SkillCategory category(const QString &id) const;
     Q_INVOKABLE int skillCount(const QString &categoryID) const;
@@ -360,6 +360,7 @@ private:
     // Caches of the derived queries, dropped when their inputs change.
     mutable std::optional<QList<SkillSummary>> m_filteredCache;
     mutable std::optional<QList<QStringList>> m_foldedKeys;
+    mutable std::optional<QList<SkillSummary>> m_needsAttentionCache;
 };
 
 } // namespace oruven
