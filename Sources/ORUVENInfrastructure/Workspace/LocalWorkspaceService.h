@@ -167,9 +167,11 @@ private:
         std::optional<QString> existingDigest;
     };
     // The checks and the staged copy of one install; nullopt when the copy in place
-    // already equals the skill. The stage is removed again when this fails.
+    // already equals the skill. The stage is removed again when this fails. skill:
+    // the skill's snapshot, taken here when still empty and kept for the next target.
     std::optional<PreparedCopy> prepareTargetCopy(const SkillManifest &manifest, const QString &skillURL,
-                                                  TargetKind target, const Configuration &config);
+                                                  TargetKind target, const Configuration &config,
+                                                  std::optional<FileTreeSnapshot> &skill);
     // Publishes a prepared copy once its stage is durable: the copy in place goes to
     // the recovery folder and the stage takes its place, both moves without their
     // folder syncs (the caller syncs once). priorDigest: the canonical skill's digest

@@ -25,7 +25,7 @@ void LocalWorkspaceService::checkTargetRoot(TargetKind target, const Configurati
 
 std::optional<LocalWorkspaceService::PreparedCopy>
 LocalWorkspaceService::prepareTargetCopy(const SkillManifest &manifest, const QString &skillURL, TargetKind target,
-                                         const Configuration &config)
+                                         const Configuration &config, std::optional<FileTreeSnapshot> &skill)
 {
     checkTargetRoot(target, config);
     const QString root = config.root(target);
@@ -34,11 +34,12 @@ LocalWorkspaceService::prepareTargetCopy(const SkillManifest &manifest, const QS
     copy.target = target;
     copy.destination = fs::join(root, manifest.slug);
 
-    const FileTreeSnapshot skill = SecureFileTree::snapshot(skillURL, TreeFilter::excludingManifest);
+    if (!skill)
+        skill = SecureFileTree::snapshot(skillURL, TreeFilter::excludingManifest);
     if (fs::exists(copy.destination)) {
         // A copy that cannot be digested is never replaced: this throws.
         copy.existingDigest = SecureFileTree::snapshot(copy.destination, TreeFilter::excludingManifest).digest;
-        if (*copy.existingDigest == skill.digest)
+        if (*copy.existingDigest == skill->digest)
             return std::nullopt;
     }
 
@@ -117,9 +118,10 @@ void LocalWorkspaceService::synchronize(const SkillManifest &manifest, const QSt
     // failed sync, which fails every copy it was to make durable.
     QSet<TargetKind> failedSet;
     QList<PreparedCopy> prepared;
+    std::optional<FileTreeSnapshot> skill;
     for (const TargetKind target : allCases<TargetKind>()) {
         try {
-            if (std::optional<PreparedCopy> copy = prepareTargetCopy(manifest, skillURL, target, config))
+            if (std::optional<PreparedCopy> copy = prepareTargetCopy(manifest, skillURL, target, config, skill))
                 prepared.append(*copy);
         } catch (...) {
             failedSet.insert(target);
