@@ -254,6 +254,11 @@ QString lowercased(const QString &text)
     return QString::fromUcs4(reinterpret_cast<const char32_t *>(result.constData()), result.size());
 }
 
+QString caseKey(const QString &text)
+{
+    return canonical(lowercased(text));
+}
+
 bool isWhitespaceOrNewline(char32_t ucs4) noexcept
 {
     if (ucs4 >= 0x09 && ucs4 <= 0x0D)

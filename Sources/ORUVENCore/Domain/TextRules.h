@@ -79,6 +79,9 @@ QString folded(const QString &text);
 // The Unicode default lower-case mapping, independent of the locale.
 QString lowercased(const QString &text);
 
+// The NFC form of the lower-cased text: the key of case-insensitive sets and maps.
+QString caseKey(const QString &text);
+
 // True for the Unicode white-space and line-break characters.
 bool isWhitespaceOrNewline(char32_t ucs4) noexcept;
 

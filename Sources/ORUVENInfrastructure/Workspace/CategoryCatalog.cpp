@@ -79,7 +79,7 @@ LocalWorkspaceService::CategoryCatalog LocalWorkspaceService::readCategoryCatalo
     }
     QSet<QString> names;
     for (const SkillCategory &category : catalog.categories) {
-        const QString key = TextRules::canonical(TextRules::lowercased(category.name));
+        const QString key = TextRules::caseKey(category.name);
         if (names.contains(key))
             throw ORUVENWorkspaceError::integrityFailure(duplicates);
         names.insert(key);

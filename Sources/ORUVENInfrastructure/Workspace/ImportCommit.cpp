@@ -165,9 +165,9 @@ void LocalWorkspaceService::importCandidate(const ImportCandidate &item, const C
         return;
     }
 
-    const QString key = TextRules::canonical(TextRules::lowercased(item.slug));
+    const QString key = TextRules::caseKey(item.slug);
     for (const SkillRecord &record : listing.trashedRecords(config))
-        if (TextRules::canonical(TextRules::lowercased(record.manifest.slug)) == key)
+        if (TextRules::caseKey(record.manifest.slug) == key)
             throw ORUVENWorkspaceError::duplicateSlug(item.slug);
 
     const QString stage = makeStage(config);

@@ -29,11 +29,6 @@ QString blockedReason(const ORUVENWorkspaceError &error)
     }
 }
 
-QString lowerKey(const QString &text)
-{
-    return TextRules::canonical(TextRules::lowercased(text));
-}
-
 } // namespace
 
 QFuture<ImportPlan> LocalWorkspaceService::scanImports()
@@ -47,7 +42,7 @@ ImportPlan LocalWorkspaceService::scanImportsNow(const Configuration &config)
 {
     QSet<QString> excluding;
     for (const SkillRecord &record : activeManifests(config))
-        excluding.insert(lowerKey(record.manifest.slug));
+        excluding.insert(TextRules::caseKey(record.manifest.slug));
 
     const SourceScan claude = scanSource(config.claude, TargetKind::claude, excluding);
     const SourceScan codex = scanSource(config.codex, TargetKind::codex, excluding);
@@ -55,9 +50,9 @@ ImportPlan LocalWorkspaceService::scanImportsNow(const Configuration &config)
     QHash<QString, ImportCandidate> claudeByKey;
     QHash<QString, ImportCandidate> codexByKey;
     for (const ImportCandidate &candidate : claude.valid)
-        claudeByKey.insert(lowerKey(candidate.slug), candidate);
+        claudeByKey.insert(TextRules::caseKey(candidate.slug), candidate);
     for (const ImportCandidate &candidate : codex.valid)
-        codexByKey.insert(lowerKey(candidate.slug), candidate);
+        codexByKey.insert(TextRules::caseKey(candidate.slug), candidate);
     QStringList keys = claudeByKey.keys();
     for (const QString &key : codexByKey.keys())
         if (!claudeByKey.contains(key))
@@ -141,7 +136,7 @@ LocalWorkspaceService::SourceScan LocalWorkspaceService::scanSource(const QStrin
             if (!entry.validName)
                 throw ORUVENWorkspaceError::invalidPath(PathViolation::invalidSlug);
             WorkspaceValidation::validateSlug(entry.name);
-            const QString key = lowerKey(entry.name);
+            const QString key = TextRules::caseKey(entry.name);
             if (excluding.contains(key) || taken.contains(key))
                 continue;
             taken.insert(key);

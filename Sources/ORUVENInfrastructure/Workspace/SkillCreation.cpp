@@ -23,7 +23,7 @@ QStringList normalizedTags(const QStringList &tags)
         const QString trimmed = TextRules::trimmed(tag);
         if (trimmed.isEmpty())
             continue;
-        const QString key = TextRules::canonical(TextRules::lowercased(trimmed));
+        const QString key = TextRules::caseKey(trimmed);
         if (seen.contains(key))
             continue;
         seen.insert(key);

@@ -116,7 +116,7 @@ QList<LocalWorkspaceService::SkillRecord> LocalWorkspaceService::records(const Q
     }
     QSet<QString> slugs;
     for (const SkillRecord &record : found) {
-        const QString key = TextRules::canonical(TextRules::lowercased(record.manifest.slug));
+        const QString key = TextRules::caseKey(record.manifest.slug);
         if (slugs.contains(key))
             throw ORUVENWorkspaceError::integrityFailure(QStringLiteral("Un slug de skill est dupliqué."));
         slugs.insert(key);

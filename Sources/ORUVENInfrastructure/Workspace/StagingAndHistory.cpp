@@ -77,16 +77,16 @@ void LocalWorkspaceService::publishSnapshot(const SkillManifest &manifest, const
 void LocalWorkspaceService::ensureUnique(const QString &slug, const Configuration &config,
                                          const std::optional<QUuid> &excludingTrashID)
 {
-    const QString key = TextRules::canonical(TextRules::lowercased(slug));
+    const QString key = TextRules::caseKey(slug);
     bool taken = false;
     for (const SkillRecord &record : activeManifests(config))
-        if (TextRules::canonical(TextRules::lowercased(record.manifest.slug)) == key)
+        if (TextRules::caseKey(record.manifest.slug) == key)
             taken = true;
     // The trash is always read, so that its listing errors are reported as well.
     for (const SkillRecord &record : trashedManifests(config)) {
         if (excludingTrashID && record.manifest.id == *excludingTrashID)
             continue;
-        if (TextRules::canonical(TextRules::lowercased(record.manifest.slug)) == key)
+        if (TextRules::caseKey(record.manifest.slug) == key)
             taken = true;
     }
     if (taken)

@@ -153,7 +153,7 @@ void LocalWorkspaceService::createWorkspaceStructure(const Configuration &config
     catalog.categories = SkillCategory::defaults();
     QSet<QString> names;
     for (const SkillCategory &category : catalog.categories)
-        names.insert(TextRules::canonical(TextRules::lowercased(category.name)));
+        names.insert(TextRules::caseKey(category.name));
     for (const QString &id : legacyIds) {
         // Names the catalogue accepts: never empty, at most 40 characters, unique
         // ignoring case.
@@ -162,11 +162,11 @@ void LocalWorkspaceService::createWorkspaceStructure(const Configuration &config
             base = id;
         base = TextRules::trimmed(leftGraphemes(base, 40));
         QString name = base;
-        for (qint64 suffix = 2; names.contains(TextRules::canonical(TextRules::lowercased(name))); ++suffix) {
+        for (qint64 suffix = 2; names.contains(TextRules::caseKey(name)); ++suffix) {
             const QString tail = QLatin1Char(' ') + QString::number(suffix);
             name = TextRules::trimmed(leftGraphemes(base, 40 - tail.size())) + tail;
         }
-        names.insert(TextRules::canonical(TextRules::lowercased(name)));
+        names.insert(TextRules::caseKey(name));
         catalog.categories.append(SkillCategory{id, name, legacyColor, false});
     }
     writeCategoryCatalog(catalog, config);
