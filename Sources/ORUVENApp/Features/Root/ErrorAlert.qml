@@ -59,8 +59,7 @@ Dialog {
         topPadding: 20
         leftPadding: 20
         rightPadding: 20
-        font.pixelSize: 15
-        font.weight: Font.Bold
+        font: ORUVENTypography.textStyle("title3", Font.Bold)
         color: ORUVENColors.textPrimary
     }
 
@@ -69,7 +68,7 @@ Dialog {
         text: alert.messageText
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.pixelSize: 13
+        font: ORUVENTypography.body
         color: ORUVENColors.textSecondary
     }
 
@@ -90,8 +89,7 @@ Dialog {
             contentItem: Text {
                 text: closeButton.text
                 textFormat: Text.PlainText
-                font.pixelSize: 13
-                font.weight: Font.Medium
+                font: ORUVENTypography.textStyle("body", Font.Medium)
                 color: ORUVENColors.textPrimary
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter

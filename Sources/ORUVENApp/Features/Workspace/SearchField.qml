@@ -68,7 +68,7 @@ Rectangle {
             color: ORUVENColors.textPrimary
             selectionColor: ORUVENColors.at(ORUVENColors.accent, 0.4)
             selectedTextColor: ORUVENColors.textPrimary
-            font.pixelSize: 13
+            font: ORUVENTypography.body
             text: field.model.searchText
             onTextEdited: field.model.searchText = text
             Accessible.name: "Rechercher une compétence"

@@ -38,9 +38,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             text: banner.text
             textFormat: Text.PlainText
-            font.family: ORUVENTypography.brandFamily
-            font.pixelSize: 11
-            font.weight: Font.Medium
+            font: ORUVENTypography.display(11, Font.Medium)
             color: ORUVENColors.textPrimary
             Accessible.ignored: true
         }
