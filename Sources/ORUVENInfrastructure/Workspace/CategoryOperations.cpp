@@ -2,7 +2,6 @@
 #include "FileSystem.h"
 #include "LocalWorkspaceService.h"
 
-#include "ORUVENCore/Domain/Formats.h"
 #include "ORUVENCore/Domain/TextRules.h"
 
 #include <algorithm>
@@ -97,9 +96,7 @@ QFuture<WorkspaceOverview> LocalWorkspaceService::assignSkills(const QSet<QUuid>
         const CategoryCatalog catalog = readCategoryCatalog(config);
         if (indexOfCategory(catalog.categories, to) < 0)
             throw ORUVENWorkspaceError::integrityFailure(notFound);
-        QList<QUuid> ordered(ids.cbegin(), ids.cend());
-        std::sort(ordered.begin(), ordered.end(),
-                  [](const QUuid &lhs, const QUuid &rhs) { return uuidText(lhs) < uuidText(rhs); });
+        const QList<QUuid> ordered = inUuidOrder(ids);
         // One listing serves the whole selection: each id is looked up once, and
         // only the skills already handled have changed since.
         std::optional<QList<SkillRecord>> active;

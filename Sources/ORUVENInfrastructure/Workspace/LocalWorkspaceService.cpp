@@ -4,6 +4,8 @@
 
 #include "ORUVENCore/Domain/Formats.h"
 
+#include <algorithm>
+
 namespace oruven {
 
 LocalWorkspaceService::LocalWorkspaceService()
@@ -34,6 +36,14 @@ void LocalWorkspaceService::rejectRootSymlink(const QString &path)
 QDateTime LocalWorkspaceService::currentDate()
 {
     return wholeSecondsUtc(QDateTime::currentDateTimeUtc());
+}
+
+QList<QUuid> LocalWorkspaceService::inUuidOrder(const QSet<QUuid> &ids)
+{
+    QList<QUuid> ordered(ids.cbegin(), ids.cend());
+    std::sort(ordered.begin(), ordered.end(),
+              [](const QUuid &lhs, const QUuid &rhs) { return uuidText(lhs) < uuidText(rhs); });
+    return ordered;
 }
 
 } // namespace oruven

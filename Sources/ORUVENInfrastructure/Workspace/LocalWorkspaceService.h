@@ -119,6 +119,8 @@ private:
     static void rejectRootSymlink(const QString &path);
     // "now" as stored in manifests: UTC, whole seconds.
     static QDateTime currentDate();
+    // A selection in the order of its ids' text forms.
+    static QList<QUuid> inUuidOrder(const QSet<QUuid> &ids);
 
     // ---- Records and manifests (SkillRecords.cpp) ---------------------------
     static QByteArray jsonEncoder(const QJsonObject &object);

@@ -20,9 +20,7 @@ QFuture<WorkspaceOverview> LocalWorkspaceService::moveToTrash(const QUuid &id)
 QFuture<WorkspaceOverview> LocalWorkspaceService::moveToTrash(const QSet<QUuid> &ids)
 {
     return runBootstrapped<WorkspaceOverview>([this, ids](const Configuration &config) {
-        QList<QUuid> ordered(ids.cbegin(), ids.cend());
-        std::sort(ordered.begin(), ordered.end(),
-                  [](const QUuid &lhs, const QUuid &rhs) { return uuidText(lhs) < uuidText(rhs); });
+        const QList<QUuid> ordered = inUuidOrder(ids);
         // One listing serves the whole selection: each id is looked up once, and
         // only the skills already moved have changed since.
         std::optional<QList<SkillRecord>> listing;
