@@ -3,6 +3,7 @@
 #include "ORUVENApp/App/AppEnvironment.h"
 #include "ORUVENApp/App/AppModel.h"
 #include "Support/FakeWorkspaceService.h"
+#include "Support/FixedIDs.h"
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -26,11 +27,6 @@ inline void drain()
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-}
-
-inline QUuid fixedID(int n)
-{
-    return QUuid(QStringLiteral("00000000-0000-4000-8000-%1").arg(n, 12, 10, QLatin1Char('0')));
 }
 
 inline SkillSummary summary(int n, const QString &name, const QString &category = QStringLiteral("development"),

@@ -3,6 +3,7 @@
 #include "ORUVENApp/App/BrandFontRegistrar.h"
 #include "ORUVENDesignSystem/Foundations/DesignSystem.h"
 #include "Support/FakeWorkspaceService.h"
+#include "Support/FixedIDs.h"
 
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -115,10 +116,7 @@ public:
     }
 
 private:
-    static QUuid id(int n)
-    {
-        return QUuid(QStringLiteral("00000000-0000-4000-8000-%1").arg(n, 12, 10, QLatin1Char('0')));
-    }
+    static QUuid id(int n) { return oruven::testing::fixedID(n); }
     static SkillSummary skill(int n, SyncState state)
     {
         SkillSummary s;
