@@ -9,7 +9,7 @@ import ORUVENDesignSystem
 T.Pane {
     id: surface
 
-    padding: 16
+    padding: ORUVENMetrics.regular
     readonly property Item contentChild: contentChildren.length > 0 ? contentChildren[0] : null
 
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
