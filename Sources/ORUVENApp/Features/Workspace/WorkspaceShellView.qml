@@ -124,7 +124,7 @@ Item {
         opacity: present ? 1 : 0
         // Enters from and leaves to the bottom edge.
         transform: Translate {
-            y: bannerHost.present ? 0 : 34 + 18
+            y: bannerHost.present ? 0 : signalView.height + bannerHost.anchors.bottomMargin
             Behavior on y {
                 enabled: bannerHost.duration > 0
                 NumberAnimation {
