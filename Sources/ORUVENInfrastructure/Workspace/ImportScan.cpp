@@ -116,11 +116,8 @@ LocalWorkspaceService::SourceScan LocalWorkspaceService::scanSource(const QStrin
         return result;
     rejectRootSymlink(root);
 
-    QList<fs::DirectoryEntry> entries = fs::listDirectory(root);
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const fs::DirectoryEntry &lhs, const fs::DirectoryEntry &rhs) {
-                         return TextRules::plainLess(lhs.name, rhs.name);
-                     });
+    // Listed in plain text order: the first of two names differing only in case wins.
+    const QList<fs::DirectoryEntry> entries = fs::listDirectory(root);
     QSet<QString> taken;
     for (const fs::DirectoryEntry &entry : entries) {
         if (entry.rawName.startsWith('.'))
