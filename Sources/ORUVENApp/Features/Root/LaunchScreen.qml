@@ -1,5 +1,4 @@
 import QtQuick
-import ORUVENDesignSystem
 import ORUVENApp
 
 // The screen shown while the workspace opens.
@@ -10,27 +9,10 @@ Item {
     Accessible.role: Accessible.StaticText
     Accessible.name: "Ouverture d’ORUVEN"
 
-    Column {
+    OrbitalCaption {
         anchors.centerIn: parent
         spacing: 14
-
-        ORUVENOrbitalGlyph {
-            anchors.horizontalCenter: parent.horizontalCenter
-            size: 140
-            active: true
-            animates: true
-        }
-
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "BOOT"
-            textFormat: Text.PlainText
-            font.family: ORUVENTypography.brandFamily
-            font.pixelSize: 10
-            font.weight: Font.Bold
-            font.letterSpacing: 2
-            color: ORUVENColors.accent
-            Accessible.ignored: true
-        }
+        glyphSize: 140
+        text: "BOOT"
     }
 }
