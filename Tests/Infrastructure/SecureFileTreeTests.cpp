@@ -290,3 +290,14 @@ TEST(SecureFileTreeEntries, KindRawValues)
 }
 
 } // namespace
+
+TEST_F(SecureFileTreeTest, ANarrowedSnapshotEqualsTheSnapshotUnderTheNarrowerFilter)
+{
+    writeTree(tree, Files{{"SKILL.md", "s"}, {"oruven.json", "{}"}, {"nested/oruven.json", "{}"},
+                          {"nested/kept.txt", "k"}, {"oruven.json-b/x", "b"}, {"dir/oruven.json/inside.txt", "i"},
+                          {".hidden/f", "h"}});
+    const FileTreeSnapshot all = SecureFileTree::snapshot(tree, TreeFilter::allVisible);
+    EXPECT_EQ(SecureFileTree::narrowed(all, TreeFilter::excludingManifest),
+              SecureFileTree::snapshot(tree, TreeFilter::excludingManifest));
+    EXPECT_EQ(SecureFileTree::narrowed(all, TreeFilter::allVisible), all);
+}

@@ -186,8 +186,9 @@ private:
     // Same, naming the canonical digest before the operation (see publishTargetCopy).
     void synchronize(const SkillManifest &manifest, const QString &skillURL, const Configuration &config,
                      const std::optional<QString> &priorDigest);
-    SyncState syncState(const SkillManifest &manifest, const QString &skillURL,
-                        const Configuration &config) const;
+    // skillDigest: the skill's excludingManifest digest when the caller has it.
+    SyncState syncState(const SkillManifest &manifest, const QString &skillURL, const Configuration &config,
+                        const std::optional<QString> &skillDigest = std::nullopt) const;
     // The skill read back as loading does: SKILL.md text, allVisible snapshot, sync state.
     SkillDetail readSkillDetail(const SkillManifest &manifest, const QString &skillURL,
                                 const Configuration &config) const;

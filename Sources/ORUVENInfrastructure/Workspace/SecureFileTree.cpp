@@ -148,10 +148,31 @@ FileTreeSnapshot SecureFileTree::snapshot(const QString &root, TreeFilter filter
 {
     FileTreeSnapshot snapshot;
     snapshot.entries = entries(root, filter, true);
+    snapshot.digest = digestOf(snapshot.entries);
+    return snapshot;
+}
 
+FileTreeSnapshot SecureFileTree::narrowed(const FileTreeSnapshot &snapshot, TreeFilter filter)
+{
+    FileTreeSnapshot result;
+    for (const FileTreeSnapshot::Entry &entry : snapshot.entries) {
+        // The walk never enters a folder the filter leaves out.
+        bool kept = true;
+        for (qsizetype end = entry.relativePath.indexOf(QLatin1Char('/')); kept && end >= 0;
+             end = entry.relativePath.indexOf(QLatin1Char('/'), end + 1))
+            kept = filter.includes(entry.relativePath.left(end));
+        if (kept && filter.includes(entry.relativePath))
+            result.entries.append(entry);
+    }
+    result.digest = digestOf(result.entries);
+    return result;
+}
+
+QString SecureFileTree::digestOf(const QList<FileTreeSnapshot::Entry> &entries)
+{
     Sha256 hash;
     static const char nul = '\0';
-    for (const FileTreeSnapshot::Entry &entry : snapshot.entries) {
+    for (const FileTreeSnapshot::Entry &entry : entries) {
         QByteArray line;
         line.reserve(entry.relativePath.size() + 90);
         line.append(entry.kind == FileTreeSnapshot::Entry::Kind::directory ? 'D' : 'F');
@@ -165,8 +186,7 @@ FileTreeSnapshot SecureFileTree::snapshot(const QString &root, TreeFilter filter
         line.append('\n');
         hash.add(line);
     }
-    snapshot.digest = hash.finishHex();
-    return snapshot;
+    return hash.finishHex();
 }
 
 void SecureFileTree::copyTree(const QString &from, const QString &to, TreeFilter filter, bool durable)

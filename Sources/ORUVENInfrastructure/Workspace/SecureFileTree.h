@@ -62,6 +62,9 @@ public:
     // over the limit, names that are not UTF-8 and paths breaking the relative-path
     // rule.
     static FileTreeSnapshot snapshot(const QString &root, TreeFilter filter);
+    // The snapshot the same tree gives under a narrower filter (excludingManifest from
+    // an allVisible snapshot), without reading the tree again.
+    static FileTreeSnapshot narrowed(const FileTreeSnapshot &snapshot, TreeFilter filter);
 
     // Copies the tree into destination, which must not exist. Folders get 0700,
     // files 0600. A failure while copying removes the destination again. durable:
@@ -78,6 +81,7 @@ private:
     // The checked entries of the tree in snapshot order; digestFiles false leaves
     // the files unread (size from the listing, no digest).
     static QList<FileTreeSnapshot::Entry> entries(const QString &root, TreeFilter filter, bool digestFiles);
+    static QString digestOf(const QList<FileTreeSnapshot::Entry> &entries);
     static void walk(const QString &current, const QString &currentRelative, TreeFilter filter,
                      bool digestFiles, QList<FileTreeSnapshot::Entry> &entries);
 };

@@ -180,14 +180,16 @@ void LocalWorkspaceService::synchronize(const SkillManifest &manifest, const QSt
 }
 
 SyncState LocalWorkspaceService::syncState(const SkillManifest &manifest, const QString &skillURL,
-                                           const Configuration &config) const
+                                           const Configuration &config,
+                                           const std::optional<QString> &skillDigest) const
 {
     const auto remembered = failedSyncTargets_.constFind(manifest.id);
     if (remembered != failedSyncTargets_.cend() && !remembered->isEmpty())
         return SyncState::failed;
 
     // The canonical folder must be digestible: its error fails the caller.
-    const QString digest = SecureFileTree::snapshot(skillURL, TreeFilter::excludingManifest).digest;
+    const QString digest =
+        skillDigest ? *skillDigest : SecureFileTree::snapshot(skillURL, TreeFilter::excludingManifest).digest;
     bool missing = false;
     bool drifted = false;
     bool undigestible = false;
@@ -235,7 +237,8 @@ SkillDetail LocalWorkspaceService::readSkillDetail(const SkillManifest &manifest
     detail.skillMD = text;
     detail.relativeFiles = tree.relativeFiles();
     detail.contentRevision = tree.digest;
-    detail.syncState = syncState(manifest, skillURL, config);
+    detail.syncState =
+        syncState(manifest, skillURL, config, SecureFileTree::narrowed(tree, TreeFilter::excludingManifest).digest);
     return detail;
 }
 
