@@ -183,9 +183,11 @@ private:
     static bool publishTargetCopy(const PreparedCopy &copy, const std::optional<QString> &priorDigest);
     // Both copies, claude then codex, against the canonical folder as it stands.
     void synchronize(const SkillManifest &manifest, const QString &skillURL, const Configuration &config);
-    // Same, naming the canonical digest before the operation (see publishTargetCopy).
+    // Same, naming the canonical digest before the operation (see publishTargetCopy);
+    // skill: the skill's excludingManifest snapshot when the caller already took it.
     void synchronize(const SkillManifest &manifest, const QString &skillURL, const Configuration &config,
-                     const std::optional<QString> &priorDigest);
+                     const std::optional<QString> &priorDigest,
+                     std::optional<FileTreeSnapshot> skill = std::nullopt);
     // skillDigest: the skill's excludingManifest digest when the caller has it.
     SyncState syncState(const SkillManifest &manifest, const QString &skillURL, const Configuration &config,
                         const std::optional<QString> &skillDigest = std::nullopt) const;

@@ -99,18 +99,20 @@ bool LocalWorkspaceService::publishTargetCopy(const PreparedCopy &copy, const st
 void LocalWorkspaceService::synchronize(const SkillManifest &manifest, const QString &skillURL,
                                         const Configuration &config)
 {
-    std::optional<QString> current;
+    std::optional<FileTreeSnapshot> skill;
     try {
-        current = SecureFileTree::snapshot(skillURL, TreeFilter::excludingManifest).digest;
+        skill = SecureFileTree::snapshot(skillURL, TreeFilter::excludingManifest);
     } catch (...) {
         // Every install fails on the same snapshot below.
     }
-    synchronize(manifest, skillURL, config, current);
+    const std::optional<QString> current = skill ? std::optional<QString>(skill->digest) : std::nullopt;
+    synchronize(manifest, skillURL, config, current, std::move(skill));
 }
 
 void LocalWorkspaceService::synchronize(const SkillManifest &manifest, const QString &skillURL,
                                         const Configuration &config,
-                                        const std::optional<QString> &priorDigest)
+                                        const std::optional<QString> &priorDigest,
+                                        std::optional<FileTreeSnapshot> skill)
 {
     // Both copies are staged first, made durable by one syncfs, published, and then
     // the folders their moves changed are synced (an assistant folder may lie on
@@ -118,7 +120,6 @@ void LocalWorkspaceService::synchronize(const SkillManifest &manifest, const QSt
     // failed sync, which fails every copy it was to make durable.
     QSet<TargetKind> failedSet;
     QList<PreparedCopy> prepared;
-    std::optional<FileTreeSnapshot> skill;
     for (const TargetKind target : allCases<TargetKind>()) {
         try {
             if (std::optional<PreparedCopy> copy = prepareTargetCopy(manifest, skillURL, target, config, skill))
