@@ -1,0 +1,108 @@
+#include "OnboardingRules.h"
+
+namespace oruven::onboarding {
+
+int stepNumber(Step step)
+{
+    return static_cast<int>(step) + 1;
+}
+
+QString counterText(Step step)
+{
+    return QString::asprintf("%02d / %02d", stepNumber(step), stepCount);
+}
+
+QString progressLabel(Step step)
+{
+    return QStringLiteral("Étape %1 sur %2").arg(stepNumber(step)).arg(stepCount);
+}
+
+QList<bool> segmentsLit(Step step)
+{
+    QList<bool> lit;
+    for (Step segment : AppModel::allOnboardingSteps())
+        lit.append(static_cast<int>(segment) <= static_cast<int>(step));
+    return lit;
+}
+
+bool canGoBack(Step step)
+{
+    return step != Step::library;
+}
+
+bool hasNextControl(Step step)
+{
+    return step != Step::importSkills;
+}
+
+std::optional<Narrative> narrative(Step step)
+{
+    switch (step) {
+    case Step::library:
+        return Narrative{QStringLiteral("01"), QStringLiteral("BIBLIOTHÈQUE"), QStringLiteral("Tout au même\nendroit."),
+                         QStringLiteral("Vos compétences restent organisées."), QStringLiteral("square.grid.2x2")};
+    case Step::canonical:
+        return Narrative{QStringLiteral("02"), QStringLiteral("REPÈRES"), QStringLiteral("Trouvez ce qu’il\nvous faut."),
+                         QStringLiteral("Une carte. Un rôle. Un état."), QStringLiteral("rectangle.grid.2x2.fill")};
+    case Step::synchronized:
+        return Narrative{QStringLiteral("03"), QStringLiteral("À JOUR"), QStringLiteral("Toujours\ndisponible."),
+                         QStringLiteral("Vos assistants partagent la même version."),
+                         QStringLiteral("arrow.triangle.2.circlepath")};
+    case Step::protected_:
+        return Narrative{QStringLiteral("04"), QStringLiteral("PROTÉGÉ"), QStringLiteral("Rien ne\ndisparaît."),
+                         QStringLiteral("Historique. Corbeille. Restauration."),
+                         QStringLiteral("shield.lefthalf.filled")};
+    case Step::importSkills:
+        break;
+    }
+    return std::nullopt;
+}
+
+ImportState importState(bool isWorking, bool hasPlan)
+{
+    if (isWorking)
+        return ImportState::busy;
+    return hasPlan ? ImportState::review : ImportState::ready;
+}
+
+QString rawValue(ImportState state)
+{
+    switch (state) {
+    case ImportState::busy:
+        return QStringLiteral("busy");
+    case ImportState::ready:
+        return QStringLiteral("ready");
+    case ImportState::review:
+        break;
+    }
+    return QStringLiteral("review");
+}
+
+ImportMetrics importMetrics(const std::optional<ImportPlan> &plan)
+{
+    if (!plan)
+        return {};
+    return ImportMetrics{plan->candidates.size() + plan->collisions.size(), plan->collisions.size(),
+                         plan->blocked.size()};
+}
+
+QString countText(qint64 count, const QLocale &locale)
+{
+    // The C locale leaves grouping out by default; a count on its own always
+    // shows it.
+    QLocale grouped = locale;
+    grouped.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return grouped.toString(count);
+}
+
+QString choiceLabel(const QString &title, bool chosen)
+{
+    return QStringLiteral("%1, %2").arg(title, chosen ? QStringLiteral("sélectionné") : QStringLiteral("non sélectionné"));
+}
+
+bool isChosen(const ImportCollision &collision, CollisionChoice side)
+{
+    return collision.choice == side;
+}
+
+} // namespace oruven::onboarding
