@@ -450,3 +450,43 @@ TEST_F(SavingTest, TheLargestRevisionIsRefused)
     EXPECT_EQ(readBytes(skillFolder(QStringLiteral("last")) + QStringLiteral("/oruven.json")), before);
     EXPECT_TRUE(entriesOf(staging()).isEmpty());
 }
+
+TEST_F(SavingTest, ATextOverTheFileLimitIsRefusedBeforeAnythingIsStaged)
+{
+    bootstrap();
+    const SkillDetail created = create(QStringLiteral("demo"));
+    const qint64 limit = fs::maximumFileSize;
+    const ORUVENWorkspaceError tooLarge =
+        ORUVENWorkspaceError::integrityFailure(QStringLiteral("Le texte du skill est trop volumineux."));
+    // The limit counts UTF-8 bytes, not characters.
+    const QString accented = QString(qsizetype(limit / 2), QChar(0x00E9));
+    const struct
+    {
+        const char *name;
+        QString text;
+    } oversized[] = {
+        {"one ASCII byte over", QString(qsizetype(limit + 1), QLatin1Char('a'))},
+        {"two-byte characters, one byte over", accented + QLatin1Char('a')},
+    };
+    const QMap<QString, QByteArray> before = diskState(root);
+    for (const auto &row : oversized) {
+        SCOPED_TRACE(row.name);
+        auto error = workspaceErrorOf([&] { wait(service->saveSkill(created.id(), 1, row.text)); });
+        ASSERT_TRUE(error);
+        EXPECT_EQ(*error, tooLarge);
+        error = workspaceErrorOf([&] { create(QStringLiteral("other"), row.text); });
+        ASSERT_TRUE(error);
+        EXPECT_EQ(*error, tooLarge);
+        EXPECT_EQ(diskState(root), before);
+    }
+
+    // The workspace still opens, and a text of exactly the limit is taken.
+    restartService();
+    EXPECT_EQ(bootstrap().skills.size(), 1);
+    const SkillDetail saved = wait(service->saveSkill(created.id(), 1, QString(qsizetype(limit), QLatin1Char('b'))));
+    EXPECT_EQ(saved.manifest.revision, 2);
+    EXPECT_EQ(QFileInfo(skillFolder(QStringLiteral("demo")) + QStringLiteral("/SKILL.md")).size(), limit);
+    const SkillDetail atLimit = create(QStringLiteral("accented"), accented);
+    EXPECT_EQ(atLimit.skillMD, accented);
+    EXPECT_EQ(reload().skills.size(), 2);
+}

@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFuture>
 #include <QJsonDocument>
 #include <QMap>
@@ -146,6 +147,33 @@ inline QStringList entriesOf(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                   QDir::Name);
+}
+
+// Every item below folder, hidden ones included, with what it holds: a file's bytes,
+// a link's target, "<folder>" for a folder. Links are not followed.
+inline QMap<QString, QByteArray> diskState(const QString &folder)
+{
+    QMap<QString, QByteArray> state;
+    const std::function<void(const QString &, const QString &)> walk = [&](const QString &path,
+                                                                         const QString &relative) {
+        for (const QString &name : entriesOf(path)) {
+            const QString item = path + QLatin1Char('/') + name;
+            const QString key = relative.isEmpty() ? name : relative + QLatin1Char('/') + name;
+            struct stat info;
+            if (::lstat(item.toUtf8().constData(), &info) != 0)
+                continue;
+            if (S_ISLNK(info.st_mode)) {
+                state.insert(key, "-> " + QFile::symLinkTarget(item).toUtf8());
+            } else if (S_ISDIR(info.st_mode)) {
+                state.insert(key, "<folder>");
+                walk(item, key);
+            } else {
+                state.insert(key, readBytes(item));
+            }
+        }
+    };
+    walk(folder, QString());
+    return state;
 }
 
 inline SkillManifest makeManifest(const QString &slug, const QString &displayName = {},

@@ -37,6 +37,11 @@ FrontmatterMetadata frontmatterMetadata(const QString &text, const QString &slug
 // "my-first-skill" → "My First Skill".
 QString titleCasedSlug(const QString &slug);
 
+// Refuses a SKILL.md text whose UTF-8 form is larger than the file limit, before
+// anything is staged: the tree walks would refuse the published file afterwards,
+// and every later listing with it.
+void checkSkillTextSize(const QString &text);
+
 // revision + 1; the largest 64-bit revision cannot be raised and is refused with
 // an integrity failure instead of wrapping.
 qint64 raisedRevision(qint64 revision);

@@ -64,6 +64,15 @@ qint64 raisedRevision(qint64 revision)
     return revision + 1;
 }
 
+void checkSkillTextSize(const QString &text)
+{
+    // UTF-8 takes at most three bytes per UTF-16 unit: most texts need no encoding.
+    if (qint64(text.size()) * 3 <= fs::maximumFileSize)
+        return;
+    if (qint64(text.toUtf8().size()) > fs::maximumFileSize)
+        throw ORUVENWorkspaceError::integrityFailure(QStringLiteral("Le texte du skill est trop volumineux."));
+}
+
 QString decodeSkillText(const QByteArray &bytes, const QString &path)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -208,6 +217,7 @@ SkillDetail LocalWorkspaceService::createSkillNow(const CreateSkillRequest &requ
     const QString text = request.skillMD ? *request.skillMD : AuthoringRules::defaultSkillMD(manifest);
     if (TextRules::trimmed(text).isEmpty())
         throw ORUVENWorkspaceError::missingSkillFile(request.slug);
+    AuthoringRules::checkSkillTextSize(text);
 
     const QString stage = makeStage(config);
     const QString destination = fs::join(config.skillsFolder(), request.slug);

@@ -31,6 +31,7 @@ SkillDetail LocalWorkspaceService::saveSkillNow(const QUuid &id, qint64 expected
         throw ORUVENWorkspaceError::revisionConflict(expectedRevision, record.manifest.revision);
     if (TextRules::trimmed(skillMD).isEmpty())
         throw ORUVENWorkspaceError::missingSkillFile(record.manifest.slug);
+    AuthoringRules::checkSkillTextSize(skillMD);
 
     SkillManifest saved = record.manifest;
     saved.revision = AuthoringRules::raisedRevision(saved.revision);
