@@ -1,0 +1,122 @@
+#pragma once
+
+#include "LibraryRules.h"
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QUuid>
+#include <QtQml/qqmlregistration.h>
+
+namespace oruven {
+
+// The cards of one section of the library page, one row a card.
+class LibraryCardModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The library's sections make their card lists.")
+
+public:
+    enum Roles {
+        SkillIDRole = Qt::UserRole + 1,
+        DisplayNameRole,
+        RevisionRole,
+        SyncStateRole,
+        SyncLabelRole,
+        CategoryIDRole,
+        CategoryNameRole,
+        CategoryColorHexRole,
+        IsSelectedRole,
+        AccessibleNameRole,
+    };
+    Q_ENUM(Roles)
+
+    struct Card
+    {
+        SkillSummary skill;
+        SkillCategory category;
+        bool isSelected = false;
+    };
+
+    explicit LibraryCardModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    const QList<Card> &cards() const { return m_cards; }
+    // Same skills in the same order: each changed card is updated in place.
+    // Returns false (and changes nothing) when the composition differs.
+    bool update(const QList<Card> &cards);
+    void replace(const QList<Card> &cards);
+    // Sets the selected flag of every card from `selected`, signalling the
+    // rows that flip.
+    void applySelection(const QSet<QUuid> &selected);
+    // The row of a skill, or -1.
+    int rowOf(const QUuid &id) const;
+
+private:
+    QList<Card> m_cards;
+    QHash<QUuid, int> m_rows;
+};
+
+// The sections of the library page: one row per category section (or a
+// single section without a header while a category filter is set), each with
+// its cards.
+class LibrarySectionModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The library controller makes its sections.")
+
+public:
+    enum Roles {
+        SectionIDRole = Qt::UserRole + 1,
+        NameRole,
+        UpperNameRole,
+        ColorHexRole,
+        TotalCountRole,
+        TotalTextRole,
+        AccessibleNameRole,
+        ShowsHeaderRole,
+        CardsRole,
+    };
+    Q_ENUM(Roles)
+
+    struct Section
+    {
+        SkillCategory category;
+        qsizetype totalCount = 0;
+        bool showsHeader = true;
+        QList<LibraryCardModel::Card> cards;
+    };
+
+    explicit LibrarySectionModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // Publishes `sections`: when the same skills stand in the same sections
+    // the rows and their cards are updated in place; otherwise the page is
+    // republished.
+    void publish(const QList<Section> &sections);
+    void applySelection(const QSet<QUuid> &selected);
+    LibraryCardModel *cardsAt(int row) const;
+
+private:
+    struct Row
+    {
+        SkillCategory category;
+        qsizetype totalCount = 0;
+        bool showsHeader = true;
+        LibraryCardModel *cards = nullptr;
+    };
+    static bool sameComposition(const QList<Row> &rows, const QList<Section> &sections);
+
+    QList<Row> m_rows;
+};
+
+} // namespace oruven

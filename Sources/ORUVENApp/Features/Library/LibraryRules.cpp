@@ -1,0 +1,274 @@
+#include "LibraryRules.h"
+
+#include "ORUVENCore/Domain/Formats.h"
+#include "ORUVENCore/Domain/TextRules.h"
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+
+namespace oruven::library {
+
+namespace {
+
+const QString kOther = QStringLiteral("other");
+
+struct OrderKey
+{
+    qint64 position = 0;
+    QCollatorSortKey name;
+    QCollatorSortKey slug;
+};
+
+// The rank of every skill under the library order. Sort keys compare as
+// bytes, so the comparison is a strict weak ordering whatever the texts are
+// (collator ties, equal names and slugs), which std::stable_sort requires.
+QHash<QUuid, qsizetype> ranks(const QList<SkillSummary> &skills, const std::vector<OrderKey> &keys, bool byCategory)
+{
+    std::vector<qsizetype> order(static_cast<size_t>(skills.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        const OrderKey &ka = keys[static_cast<size_t>(a)];
+        const OrderKey &kb = keys[static_cast<size_t>(b)];
+        if (byCategory && ka.position != kb.position)
+            return ka.position < kb.position;
+        if (const int byName = ka.name.compare(kb.name); byName != 0)
+            return byName < 0;
+        return ka.slug.compare(kb.slug) < 0;
+    });
+    QHash<QUuid, qsizetype> result;
+    result.reserve(skills.size());
+    for (size_t rank = 0; rank < order.size(); ++rank)
+        result.insert(skills.at(order[rank]).id, static_cast<qsizetype>(rank));
+    return result;
+}
+
+} // namespace
+
+QString payloadPrefix()
+{
+    return QStringLiteral("oruven-skills:");
+}
+
+qint64 categoryPosition(const QString &categoryID, const QList<SkillCategory> &categories)
+{
+    qsizetype otherIndex = -1;
+    for (qsizetype i = 0; i < categories.size(); ++i) {
+        if (categories.at(i).id == categoryID)
+            return 2 * static_cast<qint64>(i);
+        if (categories.at(i).id == kOther)
+            otherIndex = i;
+    }
+    if (otherIndex >= 0)
+        return 2 * static_cast<qint64>(otherIndex) + 1;
+    return std::numeric_limits<qint64>::max();
+}
+
+LibraryOrder::LibraryOrder(const QList<SkillSummary> &skills, const QList<SkillCategory> &categories)
+{
+    QHash<QString, qint64> positions;
+    const QCollator &collator = TextRules::standardCollator();
+    std::vector<OrderKey> keys;
+    keys.reserve(static_cast<size_t>(skills.size()));
+    for (const SkillSummary &skill : skills) {
+        auto found = positions.constFind(skill.category);
+        if (found == positions.cend())
+            found = positions.insert(skill.category, categoryPosition(skill.category, categories));
+        keys.push_back(OrderKey{*found, collator.sortKey(skill.displayName), collator.sortKey(skill.slug)});
+    }
+    m_withCategory = ranks(skills, keys, true);
+    m_byName = ranks(skills, keys, false);
+}
+
+QList<SkillSummary> LibraryOrder::ordered(const QList<SkillSummary> &skills, bool byCategory) const
+{
+    const QHash<QUuid, qsizetype> &table = byCategory ? m_withCategory : m_byName;
+    const qsizetype unknown = std::numeric_limits<qsizetype>::max();
+    std::vector<std::pair<qsizetype, qsizetype>> keyed; // (rank, input index)
+    keyed.reserve(static_cast<size_t>(skills.size()));
+    for (qsizetype i = 0; i < skills.size(); ++i)
+        keyed.emplace_back(table.value(skills.at(i).id, unknown), i);
+    std::sort(keyed.begin(), keyed.end());
+    QList<SkillSummary> result;
+    result.reserve(skills.size());
+    for (const auto &entry : keyed)
+        result.append(skills.at(entry.second));
+    return result;
+}
+
+SkillCategory sectionCategory(const QString &categoryID, const QList<SkillCategory> &categories)
+{
+    const SkillCategory *other = nullptr;
+    for (const SkillCategory &category : categories) {
+        if (category.id == categoryID)
+            return category;
+        if (category.id == kOther)
+            other = &category;
+    }
+    return other ? *other : SkillCategory::defaults().constLast();
+}
+
+SkillPage skillPage(const QList<SkillSummary> &ordered, const QList<SkillCategory> &categories,
+                    qint64 requestedPage)
+{
+    SkillPage page;
+    page.pagination = Pagination(ordered.size(), pageSize, requestedPage);
+    const ItemRange range = page.pagination.itemRange();
+    page.skills = ordered.mid(static_cast<qsizetype>(range.lowerBound), static_cast<qsizetype>(range.count()));
+    if (page.skills.isEmpty())
+        return page;
+
+    // The section of each category id met, looked up once per id.
+    QHash<QString, QString> sectionOf;
+    auto sectionID = [&](const QString &categoryID) -> const QString & {
+        auto found = sectionOf.constFind(categoryID);
+        if (found == sectionOf.cend())
+            found = sectionOf.insert(categoryID, sectionCategory(categoryID, categories).id);
+        return *found;
+    };
+    QHash<QString, qsizetype> totals;
+    for (const SkillSummary &skill : ordered)
+        ++totals[sectionID(skill.category)];
+    QHash<QString, QList<SkillSummary>> members;
+    for (const SkillSummary &skill : page.skills)
+        members[sectionID(skill.category)].append(skill);
+
+    auto addGroup = [&](const SkillCategory &category) {
+        const auto found = members.constFind(category.id);
+        if (found == members.cend())
+            return;
+        page.groups.append(SkillGroup{category, *found, totals.value(category.id, found->size())});
+        members.remove(category.id);
+    };
+    for (const SkillCategory &category : categories)
+        addGroup(category);
+    // Without "other" in the list, skills of unlisted categories gather in a
+    // trailing section of the built-in one.
+    if (!members.isEmpty())
+        addGroup(SkillCategory::defaults().constLast());
+    return page;
+}
+
+QString rangeText(const Pagination &pagination, const QLocale &locale)
+{
+    return QStringLiteral("%1\u2013%2 sur %3")
+        .arg(locale.toString(pagination.firstItemNumber()), locale.toString(pagination.lastItemNumber()),
+             locale.toString(pagination.itemCount()));
+}
+
+QString pageText(const Pagination &pagination)
+{
+    return QStringLiteral("Page %1 sur %2").arg(pagination.page()).arg(pagination.pageCount());
+}
+
+QString sectionAccessibleName(const QString &categoryName, qsizetype totalCount)
+{
+    return QStringLiteral("%1, %2 compétences").arg(categoryName).arg(totalCount);
+}
+
+QString selectionCounterText(qsizetype count)
+{
+    if (count == 1)
+        return QStringLiteral("1 sélectionnée");
+    return QStringLiteral("%1 sélectionnées").arg(count);
+}
+
+QString massTrashTitle(qsizetype count)
+{
+    if (count == 1)
+        return QStringLiteral("Placer cette compétence dans la corbeille ?");
+    return QStringLiteral("Placer %1 compétences dans la corbeille ?").arg(count);
+}
+
+QString maturityLabel(Maturity maturity)
+{
+    switch (maturity) {
+    case Maturity::draft:
+        return QStringLiteral("Brouillon");
+    case Maturity::ready:
+        return QStringLiteral("Prête");
+    case Maturity::active:
+        return QStringLiteral("Active");
+    case Maturity::obsolete:
+        return QStringLiteral("Archivée");
+    }
+    return {};
+}
+
+QString syncLabel(SyncState state)
+{
+    switch (state) {
+    case SyncState::unknown:
+        return QStringLiteral("État inconnu");
+    case SyncState::inSync:
+        return QStringLiteral("À jour");
+    case SyncState::drifted:
+        return QStringLiteral("Mise à jour nécessaire");
+    case SyncState::missing:
+        return QStringLiteral("À reconnecter");
+    case SyncState::failed:
+        return QStringLiteral("À réparer");
+    }
+    return {};
+}
+
+QString cardAccessibleName(const QString &displayName, const QString &categoryName, SyncState state)
+{
+    return displayName + QStringLiteral(", ") + categoryName + QStringLiteral(", ") + syncLabel(state);
+}
+
+QString upperLabel(const QString &text)
+{
+    // QString::toUpper applies the Unicode default mapping (no locale).
+    return text.toUpper();
+}
+
+bool selectAllClears(qsizetype selectedCount, qsizetype filteredCount)
+{
+    return selectedCount == filteredCount;
+}
+
+QString encodedPayload(const QSet<QUuid> &ids)
+{
+    QStringList texts;
+    texts.reserve(ids.size());
+    for (const QUuid &id : ids)
+        texts.append(uuidText(id));
+    // Upper-case hexadecimal and hyphens: code-unit order is the plain order.
+    std::sort(texts.begin(), texts.end());
+    return payloadPrefix() + texts.join(QLatin1Char(','));
+}
+
+QString encodedSkillIDs(const QUuid &id, bool isSelecting, const QSet<QUuid> &selected)
+{
+    if (isSelecting && selected.contains(id))
+        return encodedPayload(selected);
+    return payloadPrefix() + uuidText(id);
+}
+
+std::optional<QSet<QUuid>> decodedSkillIDs(const QStringList &items)
+{
+    qsizetype total = 0;
+    for (const QString &item : items) {
+        total += item.size();
+        if (total > payloadCap)
+            return std::nullopt;
+    }
+    const QString prefix = payloadPrefix();
+    QSet<QUuid> ids;
+    for (const QString &item : items) {
+        if (!item.startsWith(prefix, Qt::CaseSensitive))
+            continue;
+        const QStringView rest = QStringView(item).mid(prefix.size());
+        for (const QStringView part : rest.tokenize(u',', Qt::SkipEmptyParts)) {
+            // parseUuidText takes the exact 36-character form only.
+            if (const auto parsed = parseUuidText(part.toString()))
+                ids.insert(*parsed);
+        }
+    }
+    if (ids.isEmpty())
+        return std::nullopt;
+    return ids;
+}
+
+} // namespace oruven::library
