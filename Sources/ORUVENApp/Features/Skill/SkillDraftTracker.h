@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTextDocument>
+
+#include <cstdint>
+#include <vector>
+
+namespace oruven {
+
+// Follows the SKILL.md draft held by a text document and answers, after each
+// edit, whether it differs from the saved text and how many user-perceived
+// characters it holds, without walking the whole text at every keystroke.
+//
+// A text document keeps paragraphs, not line breaks: "\r\n", "\r", "\n" and
+// U+2029 all end a paragraph. The draft is the document's paragraphs joined by
+// the saved text's line ending ("\r\n" when its first line break is "\r\n",
+// else "\n"), so a file with CRLF line endings keeps them when it is saved.
+// A saved text that mixes line breaks can never be reproduced exactly; its
+// draft counts as modified from the start.
+//
+// Each paragraph's grapheme count and canonical hash are kept per paragraph
+// and updated for the paragraphs an edit touches. The draft is unmodified only
+// when the paragraph counts and the sums of hashes agree, the hashes agree in
+// order, and then the texts agree paragraph by paragraph; that last, full
+// comparison runs only when everything else already says "unmodified".
+class SkillDraftTracker : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SkillDraftTracker(QObject *parent = nullptr);
+
+    void setSavedText(const QString &saved);
+    const QString &savedText() const { return m_saved; }
+    // The document holding the draft; its current text is taken in full once.
+    void setDocument(QTextDocument *document);
+    QTextDocument *document() const { return m_document; }
+
+    bool isModified() const { return m_modified; }
+    qsizetype characterCount() const { return m_characterCount; }
+    // The draft as it would be saved.
+    QString draftText() const;
+    QString lineEnding() const { return m_lineEnding; }
+
+signals:
+    // isModified or characterCount changed.
+    void changed();
+
+private:
+    struct Paragraph
+    {
+        qsizetype graphemes = 0;
+        quint64 hash = 0;
+    };
+    struct SavedLine
+    {
+        qsizetype offset = 0;
+        qsizetype length = 0;
+        quint64 hash = 0;
+    };
+
+    static Paragraph measure(const QString &text);
+    void rescan();
+    void onContentsChange(int position, int charsRemoved, int charsAdded);
+    void refresh();
+    bool computeModified() const;
+
+    QString m_saved;
+    QString m_lineEnding = QStringLiteral("\n");
+    bool m_savedUniform = true;
+    std::vector<SavedLine> m_savedLines;
+    quint64 m_savedHashSum = 0;
+
+    QPointer<QTextDocument> m_document;
+    QMetaObject::Connection m_connection;
+    std::vector<Paragraph> m_paragraphs;
+    qsizetype m_graphemes = 0;
+    quint64 m_hashSum = 0;
+
+    bool m_modified = false;
+    qsizetype m_characterCount = 0;
+};
+
+} // namespace oruven
