@@ -58,13 +58,26 @@ QString countedText(qsizetype count)
     return QStringLiteral("%1 DÉPLACÉES").arg(count);
 }
 
-// The valid UUID texts of `texts`.
-QSet<QUuid> uuidSet(const QStringList &texts)
+// The UUID of an id text a view passes. Views only pass ids the model gave
+// them, so a text that is no UUID is the view's fault: it is logged, and the
+// operation is not made.
+std::optional<QUuid> viewID(const QString &text, const char *operation)
+{
+    const std::optional<QUuid> id = parseUuidText(text);
+    if (!id)
+        qWarning("AppModel::%s: unreadable id \"%s\"; nothing done", operation, qUtf8Printable(text));
+    return id;
+}
+
+// The UUIDs of `texts`, or none (logged) when one of them is unreadable.
+std::optional<QSet<QUuid>> viewIDs(const QStringList &texts, const char *operation)
 {
     QSet<QUuid> set;
     for (const QString &text : texts) {
-        if (const auto id = parseUuidText(text))
-            set.insert(*id);
+        const std::optional<QUuid> id = viewID(text, operation);
+        if (!id)
+            return std::nullopt;
+        set.insert(*id);
     }
     return set;
 }
@@ -479,8 +492,10 @@ void AppModel::resolveCollision(const QUuid &id, CollisionChoice choice)
 
 void AppModel::resolveCollision(const QString &id, const QString &choice)
 {
-    const std::optional<QUuid> uuid = parseUuidText(id);
+    const std::optional<QUuid> uuid = viewID(id, "resolveCollision");
     const std::optional<CollisionChoice> side = collisionChoiceFromRawValue(choice);
+    if (!side)
+        qWarning("AppModel::resolveCollision: unknown side \"%s\"; nothing done", qUtf8Printable(choice));
     if (uuid && side)
         resolveCollision(*uuid, *side);
 }
@@ -585,7 +600,10 @@ void AppModel::selectSkill(const std::optional<QUuid> &id)
 
 void AppModel::selectSkill(const QString &id)
 {
-    selectSkill(parseUuidText(id));
+    if (id.isEmpty())
+        return selectSkill(std::optional<QUuid>());
+    if (const std::optional<QUuid> uuid = viewID(id, "selectSkill"))
+        selectSkill(uuid);
 }
 
 void AppModel::runSaveSelectedSkill(const QString &skillMD, Done done)
@@ -701,7 +719,8 @@ void AppModel::assignSkills(const QSet<QUuid> &ids, const QString &to)
 
 void AppModel::assignSkills(const QStringList &ids, const QString &to)
 {
-    assignSkills(uuidSet(ids), to);
+    if (const auto set = viewIDs(ids, "assignSkills"))
+        assignSkills(*set, to);
 }
 
 // --- Trash --------------------------------------------------------------------------
@@ -737,7 +756,8 @@ void AppModel::moveSkillsToTrash(const QSet<QUuid> &ids)
 
 void AppModel::moveSkillsToTrash(const QStringList &ids)
 {
-    moveSkillsToTrash(uuidSet(ids));
+    if (const auto set = viewIDs(ids, "moveSkillsToTrash"))
+        moveSkillsToTrash(*set);
 }
 
 void AppModel::restore(const QUuid &id)
@@ -749,7 +769,7 @@ void AppModel::restore(const QUuid &id)
 
 void AppModel::restore(const QString &id)
 {
-    if (const auto uuid = parseUuidText(id))
+    if (const auto uuid = viewID(id, "restore"))
         restore(*uuid);
 }
 
@@ -762,7 +782,7 @@ void AppModel::deletePermanently(const QUuid &id)
 
 void AppModel::deletePermanently(const QString &id)
 {
-    if (const auto uuid = parseUuidText(id))
+    if (const auto uuid = viewID(id, "deletePermanently"))
         deletePermanently(*uuid);
 }
 

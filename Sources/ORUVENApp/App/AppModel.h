@@ -173,13 +173,15 @@ public:
     void finishPendingTasks();
 
     // --- The same operations as views call them ---------------------------
-    // Skill ids travel as UUID texts, sets as lists of them. The awaited
+    // Skill ids travel as UUID texts, sets as lists of them: the 36-character
+    // upper-case text every record's `id` and `selectedSkillID` carry. A text
+    // that is no UUID is logged and nothing is done. The awaited
     // operations call `done` (a function, or null) with true or false once
     // they have ended, never before they return.
     Q_INVOKABLE void startFromView();
     Q_INVOKABLE void resolveCollision(const QString &id, const QString &choice);
     Q_INVOKABLE void createSkill(const QVariantMap &request, const QJSValue &done);
-    // An empty text closes the detail.
+    // An empty text (and only it) closes the detail.
     Q_INVOKABLE void selectSkill(const QString &id);
     Q_INVOKABLE void saveSelectedSkill(const QString &skillMD, const QJSValue &done);
     Q_INVOKABLE void createCategory(const QString &name, const QString &colorHex, const QJSValue &done);

@@ -47,7 +47,8 @@ inline std::optional<CollisionChoice> collisionChoiceFromRawValue(const QString 
 struct ImportCandidate
 {
     Q_GADGET
-    Q_PROPERTY(QUuid id MEMBER id)
+    // The id as its 36-character upper-case text, as the model reads it back.
+    Q_PROPERTY(QString id READ idText)
     Q_PROPERTY(QString slug MEMBER slug)
     Q_PROPERTY(oruven::WorkspaceEnums::TargetKind source MEMBER source)
     Q_PROPERTY(QString digest MEMBER digest)
@@ -56,6 +57,7 @@ struct ImportCandidate
 
 public:
     QUuid id;
+    QString idText() const { return uuidText(id); }
     QString slug;
     TargetKind source = TargetKind::claude;
     QString digest;
@@ -71,7 +73,8 @@ size_t qHash(const ImportCandidate &candidate, size_t seed = 0);
 struct ImportCollision
 {
     Q_GADGET
-    Q_PROPERTY(QUuid id MEMBER id)
+    // The id as its 36-character upper-case text, as the model reads it back.
+    Q_PROPERTY(QString id READ idText)
     Q_PROPERTY(QString slug MEMBER slug)
     Q_PROPERTY(oruven::ImportCandidate claude MEMBER claude)
     Q_PROPERTY(oruven::ImportCandidate codex MEMBER codex)
@@ -81,6 +84,7 @@ struct ImportCollision
 
 public:
     QUuid id;
+    QString idText() const { return uuidText(id); }
     QString slug;
     ImportCandidate claude;
     ImportCandidate codex;
@@ -116,17 +120,19 @@ size_t qHash(const BlockedImport &blocked, size_t seed = 0);
 struct ImportPlan
 {
     Q_GADGET
-    Q_PROPERTY(QUuid id MEMBER id)
+    // The id as its 36-character upper-case text, as the model reads it back.
+    Q_PROPERTY(QString id READ idText)
     Q_PROPERTY(qint64 revision MEMBER revision)
     Q_PROPERTY(QList<oruven::ImportCandidate> candidates MEMBER candidates)
     Q_PROPERTY(QList<oruven::ImportCollision> collisions MEMBER collisions)
     Q_PROPERTY(QList<oruven::BlockedImport> blocked MEMBER blocked)
-    Q_PROPERTY(QUuid planID READ planID)
+    Q_PROPERTY(QString planID READ idText)
     Q_PROPERTY(qint64 unresolvedCollisionCount READ unresolvedCollisionCount)
     Q_PROPERTY(bool isReadyToCommit READ isReadyToCommit)
 
 public:
     QUuid id;
+    QString idText() const { return uuidText(id); }
     qint64 revision = 1;
     QList<ImportCandidate> candidates;
     QList<ImportCollision> collisions;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ORUVENCore/Domain/DomainEnum.h"
+#include "ORUVENCore/Domain/Formats.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -82,7 +83,9 @@ struct SkillManifest
 {
     Q_GADGET
     Q_PROPERTY(qint64 schemaVersion MEMBER schemaVersion)
-    Q_PROPERTY(QUuid id MEMBER id)
+    // QML sees the id as its 36-character upper-case text (see uuidText),
+    // the one form every id-taking operation of the model reads.
+    Q_PROPERTY(QString id READ idText)
     Q_PROPERTY(QString slug MEMBER slug)
     Q_PROPERTY(QString displayName MEMBER displayName)
     Q_PROPERTY(QString summary MEMBER summary)
@@ -96,6 +99,7 @@ struct SkillManifest
 public:
     qint64 schemaVersion = 1;
     QUuid id;
+    QString idText() const { return uuidText(id); }
     QString slug;
     QString displayName;
     QString summary;
@@ -127,7 +131,9 @@ size_t qHash(const SkillManifest &manifest, size_t seed = 0);
 struct SkillSummary
 {
     Q_GADGET
-    Q_PROPERTY(QUuid id MEMBER id)
+    // QML sees the id as its 36-character upper-case text (see uuidText),
+    // the one form every id-taking operation of the model reads.
+    Q_PROPERTY(QString id READ idText)
     Q_PROPERTY(QString slug MEMBER slug)
     Q_PROPERTY(QString displayName MEMBER displayName)
     Q_PROPERTY(QString summary MEMBER summary)
@@ -140,6 +146,7 @@ struct SkillSummary
 
 public:
     QUuid id;
+    QString idText() const { return uuidText(id); }
     QString slug;
     QString displayName;
     QString summary;
@@ -164,7 +171,7 @@ size_t qHash(const SkillSummary &summary, size_t seed = 0);
 struct SkillDetail
 {
     Q_GADGET
-    Q_PROPERTY(QUuid id READ id)
+    Q_PROPERTY(QString id READ idText)
     Q_PROPERTY(oruven::SkillManifest manifest MEMBER manifest)
     Q_PROPERTY(QString skillMD MEMBER skillMD)
     Q_PROPERTY(QStringList relativeFiles MEMBER relativeFiles)
@@ -179,6 +186,7 @@ public:
     SyncState syncState = SyncState::unknown;
 
     QUuid id() const { return manifest.id; }
+    QString idText() const { return uuidText(manifest.id); }
 
     bool operator==(const SkillDetail &other) const;
 };

@@ -79,6 +79,27 @@ public:
             overview.trashedSkills.append(skill(100000 + i, SyncState::unknown));
         service->answer(index, overview);
     }
+    // An import plan with one single-source candidate and one unresolved
+    // collision; their ids have letters, so that their case shows.
+    Q_INVOKABLE void answerPlan(int index)
+    {
+        ImportPlan plan;
+        plan.id = QUuid(QStringLiteral("c0ffee00-aaaa-4bbb-8ccc-000000000001"));
+        ImportCandidate candidate;
+        candidate.id = QUuid(QStringLiteral("c0ffee00-aaaa-4bbb-8ccc-0000000000a1"));
+        candidate.slug = QStringLiteral("alpha");
+        candidate.sourceURL = QStringLiteral("/c/alpha");
+        plan.candidates.append(candidate);
+        ImportCollision collision;
+        collision.id = QUuid(QStringLiteral("c0ffee00-aaaa-4bbb-8ccc-0000000000b2"));
+        collision.slug = QStringLiteral("beta");
+        collision.claude = candidate;
+        collision.claude.slug = collision.slug;
+        collision.codex = collision.claude;
+        collision.codex.source = TargetKind::codex;
+        plan.collisions.append(collision);
+        service->answer(index, plan);
+    }
     Q_INVOKABLE void answerDetail(int index, int n, int revision)
     {
         SkillDetail detail;
