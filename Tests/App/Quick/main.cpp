@@ -110,6 +110,32 @@ public:
         detail.skillMD = QStringLiteral("# Skill %1").arg(n);
         service->answer(index, detail);
     }
+    // An import plan of `candidates` candidates, one collision per entry of
+    // `choices` ("" unresolved, "claude" or "codex"; ids uuid(500 + i), slugs
+    // "twin-<i + 1>", or `longSlug` for the first when given) and `blocked`
+    // blocked entries.
+    Q_INVOKABLE void answerPlan(int index, int candidates, const QStringList &choices, int blocked,
+                                const QString &longSlug = QString())
+    {
+        ImportPlan plan;
+        plan.id = id(400);
+        for (int i = 0; i < candidates; ++i) {
+            ImportCandidate candidate;
+            candidate.id = id(600 + i);
+            candidate.slug = QStringLiteral("skill-%1").arg(i + 1);
+            plan.candidates.append(candidate);
+        }
+        for (int i = 0; i < choices.size(); ++i) {
+            ImportCollision collision;
+            collision.id = id(500 + i);
+            collision.slug = i == 0 && !longSlug.isEmpty() ? longSlug : QStringLiteral("twin-%1").arg(i + 1);
+            collision.choice = collisionChoiceFromRawValue(choices.at(i));
+            plan.collisions.append(collision);
+        }
+        for (int i = 0; i < blocked; ++i)
+            plan.blocked.append(BlockedImport{TargetKind::claude, QStringLiteral("bad-%1").arg(i), QStringLiteral("link")});
+        service->answer(index, plan);
+    }
     Q_INVOKABLE void failCall(int index, const QString &sentence)
     {
         service->fail(index, ORUVENWorkspaceError::integrityFailure(sentence));

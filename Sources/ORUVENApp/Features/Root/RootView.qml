@@ -40,9 +40,8 @@ Item {
 
     Component {
         id: onboardingScreen
-        // The place of the onboarding screen.
-        Item {
-            objectName: "onboardingPlace"
+        OnboardingView {
+            model: root.model
         }
     }
 

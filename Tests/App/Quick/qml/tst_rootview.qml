@@ -42,7 +42,23 @@ TestCase {
         compare(root.screen.Accessible.name, "Ouverture d’ORUVEN")
         Harness.answerOverview(0, 0, 0, 0)
         tryCompare(root.model, "phaseName", "onboarding")
-        compare(root.screen.objectName, "onboardingPlace")
+        compare(root.screen.objectName, "onboardingView")
+    }
+
+    function test_returnUnderTheAlertLeavesTheOnboardingStepAlone() {
+        var root = makeRoot(false)
+        Harness.answerOverview(0, 0, 0, 0)
+        tryCompare(root.model, "phaseName", "onboarding")
+        compare(root.screen.model, root.model)
+        root.model.reload()
+        Harness.failCall(1, "Lecture impossible.")
+        tryCompare(root.alert, "opened", true)
+        keyClick(Qt.Key_Return)
+        tryCompare(root.alert, "visible", false)
+        compare(root.model.onboardingStep, 0)
+        // Once it is closed, Return moves on.
+        keyClick(Qt.Key_Return)
+        compare(root.model.onboardingStep, 1)
     }
 
     function test_readyShowsTheShell() {
