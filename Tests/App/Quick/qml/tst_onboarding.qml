@@ -322,7 +322,7 @@ TestCase {
                            "a-very-long-skill-name-that-goes-on-and-on-well-past-the-width-of-its-row-and-further")
         tryCompare(view.controller, "importState", "review")
         var list = named(view, "collisionList")
-        compare(list.height, 220)
+        tryCompare(list, "height", 220)
         verify(list.clip)
         verify(list.contentHeight > 220)
         var bar = named(view, "collisionScrollBar")
