@@ -100,6 +100,33 @@ public:
         plan.collisions.append(collision);
         service->answer(index, plan);
     }
+    // An overview of the given categories ({id, name, colorHex, isProtected})
+    // and active skills ({n, category, maturity, name}; maturity "draft" and
+    // name "Skill n" when left out).
+    Q_INVOKABLE void answerCatalogue(int index, const QVariantList &categories, const QVariantList &skills)
+    {
+        WorkspaceOverview overview;
+        overview.workspaceURL = QStringLiteral("/work/space");
+        for (const QVariant &value : categories) {
+            const QVariantMap c = value.toMap();
+            overview.categories.append({c.value(QStringLiteral("id")).toString(),
+                                        c.value(QStringLiteral("name")).toString(),
+                                        c.value(QStringLiteral("colorHex")).toString(),
+                                        c.value(QStringLiteral("isProtected")).toBool()});
+        }
+        for (const QVariant &value : skills) {
+            const QVariantMap m = value.toMap();
+            SkillSummary s = skill(m.value(QStringLiteral("n")).toInt(), SyncState::inSync);
+            s.category = m.value(QStringLiteral("category")).toString();
+            if (m.contains(QStringLiteral("maturity")))
+                s.maturity =
+                    maturityFromRawValue(m.value(QStringLiteral("maturity")).toString()).value_or(Maturity::draft);
+            if (m.contains(QStringLiteral("name")))
+                s.displayName = m.value(QStringLiteral("name")).toString();
+            overview.skills.append(s);
+        }
+        service->answer(index, overview);
+    }
     Q_INVOKABLE void answerDetail(int index, int n, int revision)
     {
         SkillDetail detail;

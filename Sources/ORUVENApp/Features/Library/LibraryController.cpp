@@ -495,7 +495,15 @@ void LibraryController::dragTargeted(const QVariant &categoryID, bool entered)
     // "Toutes" is never a drop target.
     if (isAbsent(categoryID))
         return;
-    setDropTarget(entered ? std::optional<QString>(categoryID.toString()) : std::nullopt);
+    const QString id = categoryID.toString();
+    if (entered) {
+        setDropTarget(id);
+        return;
+    }
+    // A drag moving onto the next row may enter it before it leaves this
+    // one: a leave clears only this row's own target.
+    if (m_dropTarget == id)
+        setDropTarget(std::nullopt);
 }
 
 bool LibraryController::dropOnCategory(const QVariant &categoryID, const QStringList &texts)
