@@ -17,8 +17,12 @@ void CreateSkillForm::setModel(AppModel *model)
 {
     if (m_model == model)
         return;
+    disconnect(m_overviewConnection);
     m_model = model;
+    if (model)
+        m_overviewConnection = connect(model, &AppModel::overviewChanged, this, &CreateSkillForm::categoriesChanged);
     emit modelChanged();
+    emit categoriesChanged();
 }
 
 void CreateSkillForm::setDisplayName(const QString &name)
@@ -95,9 +99,19 @@ QVariantList CreateSkillForm::maturityChoices() const
     return list;
 }
 
+QVariantList CreateSkillForm::categoryChoices() const
+{
+    const QList<SkillCategory> &categories = m_model ? m_model->categoryList() : SkillCategory::defaults();
+    QVariantList list;
+    list.reserve(categories.size());
+    for (const SkillCategory &category : categories)
+        list.append(QVariantMap{{QStringLiteral("value"), category.id}, {QStringLiteral("label"), category.name}});
+    return list;
+}
+
 void CreateSkillForm::appear()
 {
-    const QList<SkillCategory> categories = m_model ? m_model->categoryList() : SkillCategory::defaults();
+    const QList<SkillCategory> &categories = m_model ? m_model->categoryList() : SkillCategory::defaults();
     setCategory(SkillAuthoring::initialCategory(m_category, categories));
 }
 

@@ -33,6 +33,8 @@ class CreateSkillForm : public QObject
     Q_PROPERTY(QString validationHint READ validationHint NOTIFY formChanged)
     // [{value, label}] of the maturity picker, in order.
     Q_PROPERTY(QVariantList maturityChoices READ maturityChoices CONSTANT)
+    // [{value, label}] of the category picker: the category list, in order.
+    Q_PROPERTY(QVariantList categoryChoices READ categoryChoices NOTIFY categoriesChanged)
 
 public:
     explicit CreateSkillForm(QObject *parent = nullptr);
@@ -54,6 +56,7 @@ public:
     bool isValid() const;
     QString validationHint() const;
     QVariantList maturityChoices() const;
+    QVariantList categoryChoices() const;
 
     // A write of the slug field by the user: the proposal stops for good.
     Q_INVOKABLE void editSlug(const QString &slug);
@@ -69,10 +72,12 @@ public:
 signals:
     void modelChanged();
     void formChanged();
+    void categoriesChanged();
     void creationFinished(bool created);
 
 private:
     QPointer<AppModel> m_model;
+    QMetaObject::Connection m_overviewConnection;
     QString m_displayName;
     QString m_slug;
     QString m_summary;

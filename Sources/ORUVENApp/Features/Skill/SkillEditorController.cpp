@@ -5,6 +5,7 @@
 #include "ORUVENApp/App/AppModel.h"
 #include "ORUVENCore/Domain/Formats.h"
 
+#include <QFontDatabase>
 #include <QFuture>
 #include <QLocale>
 #include <QSet>
@@ -203,6 +204,11 @@ QString SkillEditorController::characterCountText() const
 bool SkillEditorController::isWorking() const
 {
     return m_model && m_model->isWorking();
+}
+
+QString SkillEditorController::fixedFontFamily()
+{
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
 }
 
 void SkillEditorController::save()

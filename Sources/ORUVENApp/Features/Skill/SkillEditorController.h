@@ -70,6 +70,8 @@ class SkillEditorController : public QObject
     Q_PROPERTY(bool canSave READ canSave NOTIFY actionsChanged)
     Q_PROPERTY(bool canSynchronize READ canSynchronize NOTIFY actionsChanged)
     Q_PROPERTY(bool isWorking READ isWorking NOTIFY actionsChanged)
+    // The system's fixed-pitch font family, for the SKILL.md editor.
+    Q_PROPERTY(QString fixedFontFamily READ fixedFontFamily CONSTANT)
 
 public:
     explicit SkillEditorController(QObject *parent = nullptr);
@@ -116,6 +118,7 @@ public:
     bool isWorking() const;
     bool canSave() const { return !isWorking() && isModified(); }
     bool canSynchronize() const { return !isWorking() && !isModified(); }
+    static QString fixedFontFamily();
 
     // Awaits the model's save of the draft as it is now; saveFinished tells
     // the answer. Does nothing unless canSave.

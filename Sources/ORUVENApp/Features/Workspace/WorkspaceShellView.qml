@@ -65,7 +65,7 @@ Item {
     }
 
     // --- New-skill sheet -----------------------------------------------------
-    Popup {
+    Dialog {
         id: creationSheet
         objectName: "creationSheet"
         parent: T.Overlay.overlay
@@ -86,12 +86,12 @@ Item {
         // place and sets the sheet's size itself.
         contentItem: Loader {
             active: shell.isPresentingCreation
-            sourceComponent: Item {
+            focus: true
+            sourceComponent: CreateSkillView {
                 objectName: "creationSheetPlace"
-                implicitWidth: 520
-                implicitHeight: 420
-                property var model: shell.model
-                function dismiss() { shell.isPresentingCreation = false }
+                model: shell.model
+                reduceMotion: shell.reduceMotion
+                onDismissRequested: shell.isPresentingCreation = false
             }
         }
 
