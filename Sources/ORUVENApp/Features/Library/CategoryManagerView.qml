@@ -152,7 +152,7 @@ FocusScope {
                         required property string categoryId
                         required property color color
                         required property int skillCount
-                        required property string accessibilityLabel
+                        required accessibilityLabel
                         objectName: "managerRow_" + categoryId
                         width: ListView.view.width
                         dotColor: color
