@@ -47,6 +47,9 @@ public:
     Q_INVOKABLE int lastCall() const { return service->last(); }
     Q_INVOKABLE QString callText(int index) const { return service->calls.value(index).text(); }
     Q_INVOKABLE QString uuid(int n) const { return uuidText(id(n)); }
+    // Where tests save pictures of what they show (ORUVEN_SHOT_FOLDER), or
+    // empty: no pictures.
+    Q_INVOKABLE QString shotFolder() const { return qEnvironmentVariable("ORUVEN_SHOT_FOLDER"); }
     // The last request the service received, field by field ("skillMD" only
     // when present).
     Q_INVOKABLE QVariantMap lastRequest() const

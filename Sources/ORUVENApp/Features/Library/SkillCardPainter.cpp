@@ -1,0 +1,393 @@
+#include "ORUVENApp/Features/Library/SkillCardPainter.h"
+
+#include "ORUVENApp/Features/Library/CategoryVisuals.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QQuickWindow>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace oruven {
+
+QPainterPath InventoryCardShape::path(const QRectF &r, qreal chamfer)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    path.moveTo(r.left() + chamfer, r.top());
+    path.lineTo(r.right() - chamfer, r.top());
+    path.lineTo(r.right(), r.top() + chamfer);
+    path.lineTo(r.right(), r.bottom());
+    path.lineTo(r.left() + chamfer, r.bottom());
+    path.lineTo(r.left(), r.bottom() - chamfer);
+    path.lineTo(r.left(), r.top() + chamfer);
+    path.closeSubpath();
+    return path;
+}
+
+namespace {
+
+qreal devicePixelRatio(const QQuickItem *item)
+{
+    return item->window() ? item->window()->effectiveDevicePixelRatio() : 1.0;
+}
+
+// Contrast 1.04 about mid-grey, then saturation 0.94 (the usual luminance
+// weights), as the artwork is shown at rest.
+QImage adjusted(const QImage &source)
+{
+    QImage image = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    constexpr float contrast = 1.04f;
+    constexpr float s = 0.94f;
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb px = line[x];
+            const int a = qAlpha(px);
+            if (a == 0)
+                continue;
+            const float af = a / 255.0f;
+            const float r = qRed(px) / 255.0f / af;
+            const float g = qGreen(px) / 255.0f / af;
+            const float b = qBlue(px) / 255.0f / af;
+            const float cr = (r - 0.5f) * contrast + 0.5f;
+            const float cg = (g - 0.5f) * contrast + 0.5f;
+            const float cb = (b - 0.5f) * contrast + 0.5f;
+            const float l = 0.2126f * cr + 0.7152f * cg + 0.0722f * cb;
+            const auto out = [&](float c) {
+                return int(std::lround(std::clamp(l + (c - l) * s, 0.0f, 1.0f) * af * 255.0f));
+            };
+            line[x] = qRgba(out(cr), out(cg), out(cb), a);
+        }
+    }
+    return image;
+}
+
+// One horizontal then vertical box pass of half-width `r` over an 8-bit plane.
+void boxBlur(std::vector<float> &plane, int w, int h, int r)
+{
+    if (r <= 0)
+        return;
+    std::vector<float> tmp(plane.size());
+    const float norm = 1.0f / float(2 * r + 1);
+    for (int y = 0; y < h; ++y) {
+        const float *row = &plane[size_t(y) * size_t(w)];
+        float sum = 0;
+        for (int x = -r; x <= r; ++x)
+            sum += (x >= 0 && x < w) ? row[x] : 0;
+        for (int x = 0; x < w; ++x) {
+            tmp[size_t(y) * size_t(w) + size_t(x)] = sum * norm;
+            const int out = x - r;
+            const int in = x + r + 1;
+            sum += (in < w ? row[in] : 0) - (out >= 0 ? row[out] : 0);
+        }
+    }
+    for (int x = 0; x < w; ++x) {
+        float sum = 0;
+        for (int y = -r; y <= r; ++y)
+            sum += (y >= 0 && y < h) ? tmp[size_t(y) * size_t(w) + size_t(x)] : 0;
+        for (int y = 0; y < h; ++y) {
+            plane[size_t(y) * size_t(w) + size_t(x)] = sum * norm;
+            const int out = y - r;
+            const int in = y + r + 1;
+            sum += (in < h ? tmp[size_t(in) * size_t(w) + size_t(x)] : 0)
+                 - (out >= 0 ? tmp[size_t(out) * size_t(w) + size_t(x)] : 0);
+        }
+    }
+}
+
+// The blurred outline as a white picture with alpha, for a card of `card`
+// pixels inside `margin` pixels; three box passes approximate the Gaussian.
+// Cards of a grid share their size: the pictures are kept by size.
+QImage blurredOutline(QSize card, int margin, qreal sigma, qreal chamfer)
+{
+    struct Key
+    {
+        int w, h, m, s, c;
+        bool operator==(const Key &) const = default;
+    };
+    static std::vector<std::pair<Key, QImage>> cache;
+    const Key key{card.width(), card.height(), margin, int(std::lround(sigma * 100)), int(std::lround(chamfer * 100))};
+    for (const auto &[k, image] : cache) {
+        if (k == key)
+            return image;
+    }
+
+    const int w = card.width() + 2 * margin;
+    const int h = card.height() + 2 * margin;
+    QImage mask(w, h, QImage::Format_Alpha8);
+    mask.fill(0);
+    {
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillPath(InventoryCardShape::path(QRectF(margin, margin, card.width(), card.height()), chamfer), Qt::black);
+    }
+    std::vector<float> plane(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y) {
+        const uchar *line = mask.constScanLine(y);
+        for (int x = 0; x < w; ++x)
+            plane[size_t(y) * size_t(w) + size_t(x)] = line[x] / 255.0f;
+    }
+    // Box widths for three passes of a Gaussian of standard deviation sigma.
+    const double ideal = std::sqrt(12.0 * sigma * sigma / 3.0 + 1.0);
+    int lower = int(std::floor(ideal));
+    if (lower % 2 == 0)
+        --lower;
+    const int upper = lower + 2;
+    const double m = std::round((12.0 * sigma * sigma - 3.0 * lower * lower - 12.0 * lower - 9.0) / (-4.0 * lower - 4.0));
+    for (int pass = 0; pass < 3; ++pass)
+        boxBlur(plane, w, h, ((pass < m ? lower : upper) - 1) / 2);
+
+    QImage out(w, h, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < h; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const int a = std::clamp(int(std::lround(plane[size_t(y) * size_t(w) + size_t(x)] * 255.0f)), 0, 255);
+            line[x] = qRgba(a, a, a, a);
+        }
+    }
+    if (cache.size() > 16)
+        cache.erase(cache.begin());
+    cache.emplace_back(key, out);
+    return out;
+}
+
+} // namespace
+
+SkillCardPainter::SkillCardPainter(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+    connect(this, &SkillCardPainter::changed, this, [this] { update(); });
+}
+
+QRectF SkillCardPainter::cardRect() const
+{
+    return boundingRect().adjusted(margin(), margin(), -margin(), -margin());
+}
+
+bool SkillCardPainter::contains(const QPointF &point) const
+{
+    return InventoryCardShape::path(cardRect()).contains(point);
+}
+
+void SkillCardPainter::setCategoryId(const QString &id)
+{
+    if (m_loaded && id == m_categoryId)
+        return;
+    m_categoryId = id;
+    loadArtwork();
+    emit categoryIdChanged();
+    update();
+}
+
+void SkillCardPainter::loadArtwork()
+{
+    // A page of cards shows a few pictures many times: each bitmap is decoded
+    // and adjusted once per process and shared (the bundle never changes
+    // while the program runs). A category without its bitmap shows its
+    // symbol, drawn large enough to fill the artwork.
+    struct Artwork
+    {
+        QImage image;
+        bool isBitmap = false;
+    };
+    static QHash<QString, Artwork> shared;
+    const QString key = CategoryVisuals::artworkName(m_categoryId) + QLatin1Char('/') + CategoryVisuals::icon(m_categoryId);
+    auto found = shared.constFind(key);
+    if (found == shared.constEnd()) {
+        const QImage bitmap = CategoryVisuals::artwork(m_categoryId);
+        Artwork artwork;
+        artwork.isBitmap = !bitmap.isNull();
+        artwork.image = adjusted(artwork.isBitmap ? bitmap
+                                                  : CategoryVisuals::image(m_categoryId, QColor::fromRgbF(0.93f, 0.91f, 0.86f), 256));
+        found = shared.insert(key, artwork);
+    }
+    m_artwork = found->image;
+    m_showsBitmap = found->isBitmap;
+    m_loaded = true;
+}
+
+#define ORUVEN_SETTER(name, member, type)                                                                              \
+    void SkillCardPainter::name(type value)                                                                          \
+    {                                                                                                                  \
+        if (member == value)                                                                                           \
+            return;                                                                                                    \
+        member = value;                                                                                                \
+        emit changed();                                                                                                \
+    }
+ORUVEN_SETTER(setCategoryColor, m_categoryColor, const QColor &)
+ORUVEN_SETTER(setArtworkHeight, m_artworkHeight, qreal)
+ORUVEN_SETTER(setBackgroundColor, m_background, const QColor &)
+ORUVEN_SETTER(setBorderColor, m_border, const QColor &)
+ORUVEN_SETTER(setBorderWidth, m_borderWidth, qreal)
+ORUVEN_SETTER(setImageScale, m_imageScale, qreal)
+ORUVEN_SETTER(setBrightness, m_brightness, qreal)
+ORUVEN_SETTER(setWashOpacity, m_wash, qreal)
+#undef ORUVEN_SETTER
+
+void SkillCardPainter::paint(QPainter *painter)
+{
+    if (!m_loaded)
+        loadArtwork();
+    const QRectF card = cardRect();
+    if (card.width() <= 0 || card.height() <= 0)
+        return;
+    const qreal dpr = devicePixelRatio(this);
+    const QSize pixels(int(std::ceil(card.width() * dpr)), int(std::ceil(card.height() * dpr)));
+
+    // The body on a layer of its own, cut to the outline at the end.
+    QImage layer(pixels, QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(dpr);
+    layer.fill(Qt::transparent);
+    {
+        QPainter p(&layer);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        const QRectF local(0, 0, card.width(), card.height());
+        p.fillPath(InventoryCardShape::path(local), m_background);
+
+        const QRectF art(0, 0, local.width(), std::min(m_artworkHeight, local.height()));
+        p.save();
+        p.setClipRect(art);
+        if (!m_artwork.isNull()) {
+            // Scaled to fill, then by imageScale about the centre.
+            const QSizeF source = m_artwork.size();
+            const qreal fill = std::max(art.width() / source.width(), art.height() / source.height()) * m_imageScale;
+            const QSizeF size = source * fill;
+            const QRectF target(art.center() - QPointF(size.width() / 2, size.height() / 2), size);
+            p.drawImage(target, m_artwork);
+            // The bitmap is opaque: adding an opaque grey raises each component.
+            if (m_showsBitmap && m_brightness > 0) {
+                p.setCompositionMode(QPainter::CompositionMode_Plus);
+                const float b = float(std::min<qreal>(m_brightness, 1));
+                p.fillRect(art, QColor::fromRgbF(b, b, b, 1));
+            }
+        }
+        if (m_wash > 0) {
+            p.setCompositionMode(QPainter::CompositionMode_Screen);
+            QColor wash = m_categoryColor;
+            wash.setAlphaF(float(std::clamp<qreal>(m_wash, 0, 1)));
+            p.fillRect(art, wash);
+        }
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        const QColor canvas = QColor::fromRgbF(0.018f, 0.019f, 0.022f);
+        QLinearGradient shade(art.topLeft(), art.bottomLeft());
+        shade.setColorAt(0, Qt::transparent);
+        shade.setColorAt(0.5, QColor::fromRgbF(canvas.redF(), canvas.greenF(), canvas.blueF(), 0.02f));
+        shade.setColorAt(1, QColor::fromRgbF(canvas.redF(), canvas.greenF(), canvas.blueF(), 0.58f));
+        p.fillRect(art, shade);
+        p.restore();
+
+        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        p.fillPath(InventoryCardShape::path(local), Qt::black);
+    }
+    painter->drawImage(card, layer);
+
+    if (m_borderWidth > 0 && m_border.alpha() > 0) {
+        painter->setRenderHint(QPainter::Antialiasing);
+        QPen pen(m_border, m_borderWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        pen.setMiterLimit(10);
+        painter->strokePath(InventoryCardShape::path(card), pen);
+    }
+}
+
+SkillCardShadow::SkillCardShadow(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+    connect(this, &SkillCardShadow::changed, this, [this] { update(); });
+}
+
+void SkillCardShadow::setColor(const QColor &c)
+{
+    if (c == m_color)
+        return;
+    m_color = c;
+    emit changed();
+}
+
+void SkillCardShadow::setBlurRadius(qreal r)
+{
+    if (qFuzzyCompare(r, m_blur))
+        return;
+    m_blur = std::max<qreal>(0, r);
+    emit changed();
+}
+
+void SkillCardShadow::paint(QPainter *painter)
+{
+    const qreal dpr = devicePixelRatio(this);
+    const QRectF card = boundingRect().adjusted(margin(), margin(), -margin(), -margin());
+    if (card.width() <= 0 || card.height() <= 0 || m_color.alpha() == 0)
+        return;
+    const int marginPx = int(std::ceil(margin() * dpr));
+    QImage shadow = blurredOutline(QSize(int(std::lround(card.width() * dpr)), int(std::lround(card.height() * dpr))),
+                                   marginPx, m_blur * dpr, 14 * dpr);
+    {
+        QPainter p(&shadow);
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(shadow.rect(), m_color);
+    }
+    shadow.setDevicePixelRatio(dpr);
+    painter->drawImage(QPointF(card.left() - marginPx / dpr, card.top() - marginPx / dpr), shadow);
+}
+
+InventoryCardOutline::InventoryCardOutline(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+    connect(this, &InventoryCardOutline::changed, this, [this] { update(); });
+}
+
+void InventoryCardOutline::setFillColor(const QColor &c)
+{
+    if (c == m_fill)
+        return;
+    m_fill = c;
+    emit changed();
+}
+void InventoryCardOutline::setStrokeColor(const QColor &c)
+{
+    if (c == m_stroke)
+        return;
+    m_stroke = c;
+    emit changed();
+}
+void InventoryCardOutline::setStrokeWidth(qreal w)
+{
+    if (qFuzzyCompare(w, m_strokeWidth))
+        return;
+    m_strokeWidth = w;
+    emit changed();
+}
+void InventoryCardOutline::setChamfer(qreal c)
+{
+    if (qFuzzyCompare(c, m_chamfer))
+        return;
+    m_chamfer = c;
+    emit changed();
+}
+void InventoryCardOutline::setMargin(qreal m)
+{
+    if (qFuzzyCompare(m, m_margin))
+        return;
+    m_margin = m;
+    emit changed();
+}
+
+void InventoryCardOutline::paint(QPainter *painter)
+{
+    const QRectF rect = boundingRect().adjusted(m_margin, m_margin, -m_margin, -m_margin);
+    if (rect.width() <= 0 || rect.height() <= 0)
+        return;
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QPainterPath path = InventoryCardShape::path(rect, m_chamfer);
+    if (m_fill.alpha() > 0)
+        painter->fillPath(path, m_fill);
+    if (m_stroke.alpha() > 0 && m_strokeWidth > 0) {
+        QPen pen(m_stroke, m_strokeWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        pen.setMiterLimit(10);
+        painter->strokePath(path, pen);
+    }
+}
+
+} // namespace oruven
