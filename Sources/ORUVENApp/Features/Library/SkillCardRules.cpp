@@ -1,5 +1,7 @@
 #include "ORUVENApp/Features/Library/SkillCardRules.h"
 
+#include "ORUVENApp/Features/Library/LibraryRules.h"
+
 namespace oruven {
 
 namespace {
@@ -8,24 +10,7 @@ SyncState stateOf(const QString &raw) { return syncStateFromRawValue(raw).value_
 
 } // namespace
 
-QString syncLabel(SyncState state)
-{
-    switch (state) {
-    case SyncState::inSync:
-        return QStringLiteral("À jour");
-    case SyncState::drifted:
-        return QStringLiteral("Mise à jour nécessaire");
-    case SyncState::missing:
-        return QStringLiteral("À reconnecter");
-    case SyncState::failed:
-        return QStringLiteral("À réparer");
-    case SyncState::unknown:
-        break;
-    }
-    return QStringLiteral("État inconnu");
-}
-
-QString syncColorToken(SyncState state)
+QString SkillCardRules::syncColorToken(SyncState state)
 {
     switch (state) {
     case SyncState::inSync:
@@ -44,16 +29,6 @@ QString syncColorToken(SyncState state)
 QString SkillCardRules::revisionText(qint64 revision)
 {
     return QStringLiteral("R") + QString::number(revision);
-}
-
-QString SkillCardRules::categoryCaption(const QString &categoryName)
-{
-    return categoryName.toUpper();
-}
-
-QString SkillCardRules::accessibleName(const QString &displayName, const QString &categoryName, SyncState state)
-{
-    return displayName + QStringLiteral(", ") + categoryName + QStringLiteral(", ") + syncLabel(state);
 }
 
 QString SkillCardRules::accessibleValue(bool isSelected)
@@ -77,10 +52,10 @@ QString SkillCardRules::payloadCountText(int count)
     return QStringLiteral("· ") + QString::number(count);
 }
 
-QString SkillCardText::syncLabel(const QString &syncState) const { return oruven::syncLabel(stateOf(syncState)); }
+QString SkillCardText::syncLabel(const QString &syncState) const { return library::syncLabel(stateOf(syncState)); }
 QString SkillCardText::syncColorToken(const QString &syncState) const
 {
-    return oruven::syncColorToken(stateOf(syncState));
+    return SkillCardRules::syncColorToken(stateOf(syncState));
 }
 QString SkillCardText::revisionText(double revision) const
 {
@@ -88,12 +63,12 @@ QString SkillCardText::revisionText(double revision) const
 }
 QString SkillCardText::categoryCaption(const QString &categoryName) const
 {
-    return SkillCardRules::categoryCaption(categoryName);
+    return library::upperLabel(categoryName);
 }
 QString SkillCardText::accessibleName(const QString &displayName, const QString &categoryName,
                                       const QString &syncState) const
 {
-    return SkillCardRules::accessibleName(displayName, categoryName, stateOf(syncState));
+    return library::cardAccessibleName(displayName, categoryName, stateOf(syncState));
 }
 QString SkillCardText::accessibleValue(bool isSelected) const { return SkillCardRules::accessibleValue(isSelected); }
 int SkillCardText::payloadCount(const QString &payload) const { return SkillCardRules::payloadCount(payload); }

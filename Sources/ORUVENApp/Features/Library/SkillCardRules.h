@@ -8,25 +8,16 @@
 
 namespace oruven {
 
-// The French label of each sync state, as the skill card and the skill editor
-// show it: "État inconnu", "À jour", "Mise à jour nécessaire", "À reconnecter",
-// "À réparer".
-QString syncLabel(SyncState state);
+// The skill card's own texts; the sync labels, the card's accessibility label
+// and the upper-casing of labels are the library's (LibraryRules.h).
+namespace SkillCardRules {
 
 // The design-system colour token of each sync state: "textSecondary",
 // "success", "warning" or "danger" (a member name of ORUVENColors).
 QString syncColorToken(SyncState state);
 
-namespace SkillCardRules {
-
 // "R" and the revision in plain decimal digits: "R12".
 QString revisionText(qint64 revision);
-// A category name as the card's caption shows it: upper-cased by the default
-// Unicode mapping, whatever the locale ("Qualité" gives "QUALITÉ").
-QString categoryCaption(const QString &categoryName);
-// The card's accessibility label: the display name, the category name as
-// stored and the sync label, joined by ", ".
-QString accessibleName(const QString &displayName, const QString &categoryName, SyncState state);
 // The card's accessibility value: "Sélectionnée" when selected, else empty.
 QString accessibleValue(bool isSelected);
 // How many skills a drag payload carries: the non-empty comma-separated parts
@@ -37,7 +28,7 @@ QString payloadCountText(int count);
 
 } // namespace SkillCardRules
 
-// The card's texts for QML; sync states by their raw value ("inSync").
+// The card's texts for QML (with the library's labels); sync states by their raw value ("inSync").
 // Unknown raw values read as `unknown`.
 class SkillCardText : public QObject
 {
