@@ -51,13 +51,23 @@ Item {
         }
     }
 
-    Rectangle {
-        anchors.centerIn: parent
-        width: glow.diameter
-        height: glow.diameter
-        radius: glow.diameter / 2
-        color: glow.fillColor
-        antialiasing: true
+    // The disc as a path too: a scaled rounded rectangle shows seams on the
+    // software renderer.
+    Shape {
+        anchors.fill: parent
         visible: glow.fillColor.a > 0
+        ShapePath {
+            strokeWidth: -1
+            strokeColor: "transparent"
+            fillColor: glow.fillColor
+            PathAngleArc {
+                centerX: glow.width / 2
+                centerY: glow.height / 2
+                radiusX: glow.diameter / 2
+                radiusY: glow.diameter / 2
+                startAngle: 0
+                sweepAngle: 360
+            }
+        }
     }
 }
