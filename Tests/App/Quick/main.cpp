@@ -130,6 +130,20 @@ public:
         }
         service->answer(index, overview);
     }
+    // An overview of one active skill per entry of `categories` (skill n + 1
+    // in categories[n], named "Skill n + 1"), with the built-in categories.
+    Q_INVOKABLE void answerSkillsIn(int index, const QStringList &categories)
+    {
+        WorkspaceOverview overview;
+        overview.workspaceURL = QStringLiteral("/work/space");
+        overview.categories = SkillCategory::defaults();
+        for (int i = 0; i < categories.size(); ++i) {
+            SkillSummary s = skill(i + 1, SyncState::inSync);
+            s.category = categories.at(i);
+            overview.skills.append(s);
+        }
+        service->answer(index, overview);
+    }
     Q_INVOKABLE void answerDetail(int index, int n, int revision)
     {
         SkillDetail detail;

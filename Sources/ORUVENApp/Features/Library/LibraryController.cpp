@@ -55,8 +55,11 @@ void LibraryController::setModel(AppModel *model)
     reorder();
     republish();
     emit modelChanged();
+    // Everything read from the model may differ from what was read before.
+    emit pageChanged();
     emit filtersChanged();
     emit canFilterMaturityChanged();
+    emit selectAllClearsChanged();
 }
 
 QList<QUuid> LibraryController::overviewIDs() const

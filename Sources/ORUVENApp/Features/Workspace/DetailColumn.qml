@@ -165,9 +165,11 @@ Item {
     }
     Component {
         id: libraryPlace
-        Item {
+        LibraryView {
             objectName: "libraryPlace"
-            property var onCreate: column.onCreate
+            model: column.model
+            reduceMotion: column.reduceMotion
+            onCreate: column.onCreate
         }
     }
     Component {

@@ -1,0 +1,126 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import ORUVENDesignSystem
+import ORUVENApp
+
+// The library's right-hand pane: the header, the page's sections (or the
+// empty state) and the paging row in a column at most 1160 wide, scrolled
+// back to the top whenever the page changes; the selection bar at the bottom
+// while selecting.
+Item {
+    id: pane
+    objectName: "skillPane"
+
+    required property AppModel model
+    required property LibraryController library
+    property bool reduceMotion: ORUVENReduceMotion.enabled
+    readonly property int standardDuration: reduceMotion ? 0 : ORUVENMotion.standard.duration
+
+    readonly property alias flickable: flick
+    readonly property alias header: headerRow
+    readonly property alias sectionRepeater: sectionRepeater
+    readonly property alias emptyState: emptyState
+    readonly property alias pagingRow: pagingRow
+    readonly property alias selectionBar: bar
+
+    // Room for the selection bar, animated with the bar.
+    property real bottomRoom: library.isSelecting ? 72 : 0
+    Behavior on bottomRoom {
+        enabled: pane.standardDuration > 0
+        NumberAnimation {
+            duration: pane.standardDuration
+            easing.type: Easing.Bezier
+            easing.bezierCurve: ORUVENMotion.standard.bezierCurve
+        }
+    }
+
+    Flickable {
+        id: flick
+        objectName: "skillPaneScroll"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.height + 56 + pane.bottomRoom
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+        ColumnLayout {
+            id: column
+            x: Math.max(28, (flick.width - width) / 2)
+            y: 28
+            width: Math.min(1160, flick.width - 56)
+            spacing: 24
+
+            LibraryHeader {
+                id: headerRow
+                Layout.fillWidth: true
+                model: pane.model
+                library: pane.library
+            }
+
+            LibraryEmptyState {
+                id: emptyState
+                Layout.fillWidth: true
+                visible: pane.library.itemCount === 0
+                library: pane.library
+            }
+
+            Column {
+                objectName: "sections"
+                Layout.fillWidth: true
+                visible: pane.library.itemCount > 0
+                spacing: 32
+                Repeater {
+                    id: sectionRepeater
+                    model: pane.library.sections
+                    CategorySection {
+                        width: column.width
+                        library: pane.library
+                        reduceMotion: pane.reduceMotion
+                    }
+                }
+            }
+
+            PagingRow {
+                id: pagingRow
+                Layout.fillWidth: true
+                Layout.topMargin: 4
+                library: pane.library
+            }
+        }
+    }
+
+    // Any change of the requested page brings the header back to the top.
+    Connections {
+        target: pane.library
+        function onCurrentPageChanged() { flick.contentY = 0 }
+    }
+
+    SelectionBar {
+        id: bar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        y: pane.library.isSelecting ? pane.height - height : pane.height
+        opacity: pane.library.isSelecting ? 1 : 0
+        visible: opacity > 0
+        model: pane.model
+        library: pane.library
+        Behavior on y {
+            enabled: pane.standardDuration > 0
+            NumberAnimation {
+                duration: pane.standardDuration
+                easing.type: Easing.Bezier
+                easing.bezierCurve: ORUVENMotion.standard.bezierCurve
+            }
+        }
+        Behavior on opacity {
+            enabled: pane.standardDuration > 0
+            NumberAnimation {
+                duration: pane.standardDuration
+                easing.type: Easing.Bezier
+                easing.bezierCurve: ORUVENMotion.standard.bezierCurve
+            }
+        }
+    }
+}

@@ -1,0 +1,284 @@
+import QtQuick
+import QtTest
+import ORUVENApp
+import ORUVENDesignSystem
+import ORUVENTest
+import "Helpers.js" as Helpers
+
+TestCase {
+    id: testCase
+    name: "Library"
+    when: windowShown
+    visible: true
+    width: 1280
+    height: 800
+
+    function cleanup() {
+        Harness.finishAll()
+    }
+
+    Component {
+        id: libraryComponent
+        LibraryView {
+            property int created: 0
+            width: 1280
+            height: 800
+            reduceMotion: true
+        }
+    }
+
+    // A ready model whose overview holds one skill per category id given,
+    // shown in a library view.
+    function makeLibrary(categories) {
+        var model = Harness.makeModel(true)
+        model.startFromView()
+        Harness.answerSkillsIn(0, categories)
+        tryCompare(model, "phaseName", "ready")
+        var view = createTemporaryObject(libraryComponent, testCase,
+                                         { model: model, onCreate: function() { view.created += 1 } })
+        verify(view)
+        return view
+    }
+    function repeat(category, count) {
+        var list = []
+        for (var i = 0; i < count; ++i)
+            list.push(category)
+        return list
+    }
+    function named(view, name) {
+        var item = Helpers.findNamed(view, name)
+        verify(item, name)
+        return item
+    }
+    function card(view, n) {
+        return named(view, "skillCard_" + Harness.uuid(n))
+    }
+
+    function test_headerCountsEveryPageAndNamesTheCategory() {
+        var view = makeLibrary(repeat("development", 20).concat(repeat("design", 10)))
+        compare(named(view, "eyebrow").text, "TOUTES LES CATÉGORIES")
+        compare(named(view, "title").text, "Compétences")
+        compare(named(view, "count").text, "30")
+        verify(!named(view, "clearFiltersButton").visible)
+        // A search alone brings no clear button.
+        view.model.searchText = "Skill"
+        verify(!named(view, "clearFiltersButton").visible)
+        view.model.selectedCategory = "design"
+        compare(named(view, "eyebrow").text, "DESIGN")
+        compare(named(view, "count").text, "10")
+        verify(named(view, "clearFiltersButton").visible)
+        mouseClick(named(view, "clearFiltersButton"))
+        compare(view.model.selectedCategory, undefined)
+        compare(view.model.searchText, "Skill")
+    }
+
+    function test_sectionsAndPagingRow() {
+        var view = makeLibrary(repeat("development", 20).concat(repeat("design", 10)))
+        var pane = view.pane
+        compare(pane.sectionRepeater.count, 2)
+        var first = pane.sectionRepeater.itemAt(0)
+        compare(Helpers.findNamed(first, "sectionName").text, "DÉVELOPPEMENT")
+        compare(Helpers.findNamed(first, "sectionCount").text, "20")
+        compare(Helpers.findNamed(first, "sectionHeader").Accessible.name, "Développement, 20 compétences")
+        compare(first.cardRepeater.count, 20)
+        compare(pane.sectionRepeater.itemAt(1).cardRepeater.count, 4)
+        compare(named(view, "rangeText").text, "1\u201324 sur 30")
+        compare(named(view, "pageText").text, "Page 1 sur 2")
+        var previous = named(view, "previousPageButton")
+        var next = named(view, "nextPageButton")
+        verify(!previous.enabled)
+        verify(next.enabled)
+        pane.flickable.contentY = 200
+        mouseClick(next)
+        compare(view.library.page, 2)
+        compare(pane.flickable.contentY, 0)
+        compare(named(view, "rangeText").text, "25\u201330 sur 30")
+        verify(previous.enabled)
+        verify(!next.enabled)
+        // The design section on page 2 still counts all ten.
+        compare(pane.sectionRepeater.count, 1)
+        compare(Helpers.findNamed(pane.sectionRepeater.itemAt(0), "sectionCount").text, "10")
+        mouseClick(previous)
+        compare(view.library.page, 1)
+    }
+
+    function test_categoryFilterShowsOneGridWithoutHeader() {
+        var view = makeLibrary(repeat("development", 3).concat(repeat("design", 2)))
+        view.model.selectedCategory = "design"
+        compare(view.pane.sectionRepeater.count, 1)
+        verify(!Helpers.findNamed(view.pane.sectionRepeater.itemAt(0), "sectionHeader").visible)
+        compare(view.pane.sectionRepeater.itemAt(0).cardRepeater.count, 2)
+    }
+
+    function test_emptyStates() {
+        var view = makeLibrary([])
+        verify(view.pane.emptyState.visible)
+        compare(named(view, "emptyTitle").text, "Aucune compétence")
+        var create = named(view, "emptyCreateButton")
+        verify(create.visible)
+        compare(create.Accessible.name, "Créer une compétence")
+        mouseClick(create)
+        compare(view.created, 1)
+        // The paging row stays, on one page with both buttons disabled.
+        compare(named(view, "rangeText").text, "0\u20130 sur 0")
+        compare(named(view, "pageText").text, "Page 1 sur 1")
+        verify(!named(view, "previousPageButton").enabled)
+        verify(!named(view, "nextPageButton").enabled)
+        verify(!named(view, "maturityButton").enabled)
+
+        var filled = makeLibrary(["development"])
+        filled.model.searchText = "nothing like it"
+        verify(filled.pane.emptyState.visible)
+        compare(named(filled, "emptyTitle").text, "Aucun résultat")
+        verify(!named(filled, "emptyCreateButton").visible)
+        verify(named(filled, "maturityButton").enabled)
+    }
+
+    function test_maturityMenu() {
+        var view = makeLibrary(["development"])
+        var button = named(view, "maturityButton")
+        compare(button.Accessible.name, "Filtrer par état")
+        compare(button.help, "État")
+        verify(!button.active)
+        mouseClick(button)
+        var menu = view.pane.header.maturityMenu
+        tryCompare(menu, "opened", true)
+        // "Tous les états", a divider, then the four maturities.
+        compare(menu.count, 6)
+        compare(menu.itemAt(0).text, "Tous les états")
+        var labels = []
+        for (var i = 2; i < 6; ++i)
+            labels.push(menu.itemAt(i).text)
+        compare(labels, ["Brouillon", "Prête", "Active", "Archivée"])
+        menu.itemAt(3).triggered()
+        compare(view.model.selectedMaturity, "ready")
+        compare(button.help, "Prête")
+        verify(button.active)
+        verify(named(button, "activeDot").visible)
+        verify(menu.itemAt(3).checkedMark)
+        verify(!menu.itemAt(2).checkedMark)
+        verify(!menu.itemAt(0).checkedMark)
+        verify(named(view, "clearFiltersButton").visible)
+        menu.itemAt(0).triggered()
+        compare(view.model.selectedMaturity, undefined)
+        verify(!button.active)
+        menu.close()
+    }
+
+    function test_selectionModeBarAndCards() {
+        var view = makeLibrary(repeat("development", 30))
+        var toggle = named(view, "selectionToggle")
+        compare(toggle.help, "Sélectionner")
+        // Outside selection mode a card opens its skill.
+        mouseClick(card(view, 1))
+        compare(Harness.callText(Harness.lastCall()), "loadSkill(" + Harness.uuid(1) + ")")
+        var calls = Harness.callCount()
+
+        mouseClick(toggle)
+        verify(view.library.isSelecting)
+        compare(toggle.help, "Terminer la sélection")
+        var bar = view.pane.selectionBar
+        tryCompare(bar, "opacity", 1)
+        compare(named(bar, "selectionCounter").text, "0 sélectionnées")
+        verify(!named(bar, "moveButton").enabled)
+        verify(!named(bar, "trashSelectionButton").enabled)
+
+        mouseClick(card(view, 2))
+        mouseClick(card(view, 3))
+        compare(Harness.callCount(), calls)
+        compare(named(bar, "selectionCounter").text, "2 sélectionnées")
+        verify(card(view, 2).isSelected)
+        verify(named(bar, "moveButton").enabled)
+        verify(named(bar, "trashSelectionButton").enabled)
+        mouseClick(card(view, 3))
+        compare(named(bar, "selectionCounter").text, "1 sélectionnée")
+
+        var selectAll = named(bar, "selectAllButton")
+        compare(selectAll.text, "Tout sélectionner")
+        mouseClick(selectAll)
+        compare(named(bar, "selectionCounter").text, "30 sélectionnées")
+        compare(selectAll.text, "Tout désélectionner")
+        mouseClick(selectAll)
+        compare(view.library.selectedCount, 0)
+
+        // A busy model disables the move and trash actions.
+        mouseClick(card(view, 4))
+        view.model.reload()
+        verify(view.model.isWorking)
+        verify(!named(bar, "moveButton").enabled)
+        verify(!named(bar, "trashSelectionButton").enabled)
+        Harness.answerSkillsIn(Harness.lastCall(), repeat("development", 30))
+        tryCompare(view.model, "isWorking", false)
+        verify(named(bar, "trashSelectionButton").enabled)
+
+        mouseClick(toggle)
+        verify(!view.library.isSelecting)
+        compare(view.library.selectedCount, 0)
+        tryCompare(bar, "visible", false)
+    }
+
+    function test_moveMenuAssignsTheSelection() {
+        var view = makeLibrary(repeat("development", 3))
+        view.library.toggleSelectionMode()
+        mouseClick(card(view, 1))
+        mouseClick(card(view, 2))
+        var bar = view.pane.selectionBar
+        mouseClick(named(bar, "moveButton"))
+        var menu = bar.moveMenu
+        tryCompare(menu, "opened", true)
+        compare(menu.count, 6)
+        compare(menu.itemAt(3).text, "Design")
+        menu.itemAt(3).triggered()
+        compare(Harness.callText(Harness.lastCall()),
+                "assignSkills({" + Harness.uuid(1) + " " + Harness.uuid(2) + "}, design)")
+        verify(!view.library.isSelecting)
+        menu.close()
+    }
+
+    function test_massTrashConfirmation() {
+        var view = makeLibrary(repeat("development", 3))
+        view.library.toggleSelectionMode()
+        mouseClick(card(view, 1))
+        var bar = view.pane.selectionBar
+        var calls = Harness.callCount()
+        mouseClick(named(bar, "trashSelectionButton"))
+        var dialog = view.massTrashDialog
+        tryCompare(dialog, "opened", true)
+        compare(dialog.header.text, "Placer cette compétence dans la corbeille ?")
+        compare(dialog.contentItem.text, "Vous pourrez les restaurer depuis la corbeille.")
+        // "Annuler" first, with the focus: Return cancels.
+        verify(dialog.cancelButton.activeFocus)
+        verify(dialog.cancelButton.x < dialog.confirmButton.x)
+        keyClick(Qt.Key_Return)
+        tryCompare(dialog, "opened", false)
+        compare(Harness.callCount(), calls)
+        verify(view.library.isSelecting)
+        compare(view.library.selectedCount, 1)
+
+        mouseClick(card(view, 2))
+        mouseClick(card(view, 3))
+        mouseClick(named(bar, "trashSelectionButton"))
+        tryCompare(dialog, "opened", true)
+        compare(dialog.header.text, "Placer 3 compétences dans la corbeille ?")
+        keyClick(Qt.Key_Escape)
+        tryCompare(dialog, "opened", false)
+        verify(!view.library.isConfirmingMassTrash)
+        compare(Harness.callCount(), calls)
+
+        mouseClick(named(bar, "trashSelectionButton"))
+        tryCompare(dialog, "opened", true)
+        mouseClick(dialog.confirmButton)
+        compare(Harness.callText(Harness.lastCall()), "moveToTrashSet({" + Harness.uuid(1) + " " + Harness.uuid(2)
+                + " " + Harness.uuid(3) + "})")
+        verify(!view.library.isSelecting)
+        tryCompare(dialog, "opened", false)
+    }
+
+    function test_theNewSkillButtonCallsOnCreate() {
+        var view = makeLibrary(["development"])
+        var button = named(view, "newSkillButton")
+        compare(button.Accessible.name, "Nouvelle compétence")
+        mouseClick(button)
+        compare(view.created, 1)
+    }
+}
