@@ -129,7 +129,7 @@ TEST(KeyedRowModel, RolesAreCamelCaseAndTheIdIsTheUpperCaseUuidText)
     model.update(skills({-7}));
     const QModelIndex row = model.index(0);
     const QHash<int, QByteArray> roles = model.roleNames();
-    EXPECT_EQ(roles.value(AttentionRowModel::IdRole), "id");
+    EXPECT_EQ(roles.value(AttentionRowModel::IdRole), "skillId");
     EXPECT_EQ(roles.value(AttentionRowModel::DisplayNameRole), "displayName");
     EXPECT_EQ(roles.value(AttentionRowModel::StateLabelRole), "stateLabel");
     EXPECT_EQ(roles.value(AttentionRowModel::StateToneRole), "stateTone");

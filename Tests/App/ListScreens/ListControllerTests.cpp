@@ -6,6 +6,7 @@
 #include "ORUVENCore/Domain/Formats.h"
 
 #include <QAbstractItemModelTester>
+#include <QColor>
 #include <QSignalSpy>
 
 using namespace oruven;
@@ -118,7 +119,8 @@ TEST_F(TrashControllerTest, RowsShowTheCategoryOfTheLookupAndTheRevision)
     EXPECT_EQ(column(rows, TrashRowModel::RevisionTextRole), (QStringList{"R12", "R1"}));
     // An unknown category shows as "other".
     EXPECT_EQ(column(rows, TrashRowModel::CategoryLabelRole), (QStringList{"DÉVELOPPEMENT", "AUTRE"}));
-    EXPECT_EQ(column(rows, TrashRowModel::CategoryColorHexRole), (QStringList{"8A61E6", "FFB347"}));
+    EXPECT_EQ(rows.index(0).data(TrashRowModel::CategoryColorRole).value<QColor>(), QColor(0x8A, 0x61, 0xE6));
+    EXPECT_EQ(rows.index(1).data(TrashRowModel::CategoryColorRole).value<QColor>(), QColor(0xFF, 0xB3, 0x47));
     EXPECT_EQ(column(rows, TrashRowModel::RestoreLabelRole), (QStringList{"Restaurer Alpha", "Restaurer Beta"}));
     EXPECT_EQ(column(rows, TrashRowModel::DeleteLabelRole),
               (QStringList{"Supprimer définitivement Alpha", "Supprimer définitivement Beta"}));

@@ -144,6 +144,30 @@ public:
         }
         service->answer(index, overview);
     }
+    // An overview of plain records: each of `active` and `trashed` a map with
+    // "n" (the number of its fixed id), "name", and optionally "category"
+    // ("development"), "syncState" (a raw value, "inSync") and "revision" (1).
+    Q_INVOKABLE void answerOverviewOf(int index, const QVariantList &active, const QVariantList &trashed)
+    {
+        WorkspaceOverview overview;
+        overview.workspaceURL = QStringLiteral("/work/space");
+        overview.categories = SkillCategory::defaults();
+        const auto record = [](const QVariant &value) {
+            const QVariantMap map = value.toMap();
+            SkillSummary s = skill(map.value(QStringLiteral("n")).toInt(), SyncState::inSync);
+            s.displayName = map.value(QStringLiteral("name"), s.displayName).toString();
+            s.category = map.value(QStringLiteral("category"), s.category).toString();
+            s.syncState = syncStateFromRawValue(map.value(QStringLiteral("syncState"), QStringLiteral("inSync")).toString())
+                              .value_or(SyncState::unknown);
+            s.revision = map.value(QStringLiteral("revision"), 1).toLongLong();
+            return s;
+        };
+        for (const QVariant &value : active)
+            overview.skills.append(record(value));
+        for (const QVariant &value : trashed)
+            overview.trashedSkills.append(record(value));
+        service->answer(index, overview);
+    }
     Q_INVOKABLE void answerDetail(int index, int n, int revision)
     {
         SkillDetail detail;

@@ -33,7 +33,7 @@ QVariant AttentionRowModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> AttentionRowModel::roleNames() const
 {
     return {
-        {IdRole, "id"},
+        {IdRole, "skillId"},
         {DisplayNameRole, "displayName"},
         {SyncStateRole, "syncState"},
         {StateLabelRole, "stateLabel"},

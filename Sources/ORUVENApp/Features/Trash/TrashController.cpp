@@ -3,6 +3,7 @@
 #include "TrashRules.h"
 
 #include "ORUVENApp/App/AppModel.h"
+#include "ORUVENApp/Features/Library/CategoryVisuals.h"
 #include "ORUVENCore/Domain/Formats.h"
 
 namespace oruven {
@@ -22,8 +23,8 @@ QVariant TrashRowModel::data(const QModelIndex &index, int role) const
         return TrashRules::revisionText(row->revision);
     case CategoryLabelRole:
         return TrashRules::categoryLabel(row->categoryName);
-    case CategoryColorHexRole:
-        return row->categoryColorHex;
+    case CategoryColorRole:
+        return Color::oruvenHex(row->categoryColorHex);
     case RestoreLabelRole:
         return TrashRules::restoreLabel(row->displayName);
     case DeleteLabelRole:
@@ -36,11 +37,11 @@ QVariant TrashRowModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> TrashRowModel::roleNames() const
 {
     return {
-        {IdRole, "id"},
+        {IdRole, "skillId"},
         {DisplayNameRole, "displayName"},
         {RevisionTextRole, "revisionText"},
         {CategoryLabelRole, "categoryLabel"},
-        {CategoryColorHexRole, "categoryColorHex"},
+        {CategoryColorRole, "categoryColor"},
         {RestoreLabelRole, "restoreLabel"},
         {DeleteLabelRole, "deleteLabel"},
     };

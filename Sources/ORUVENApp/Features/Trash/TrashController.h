@@ -39,7 +39,7 @@ public:
         DisplayNameRole,
         RevisionTextRole,
         CategoryLabelRole,
-        CategoryColorHexRole,
+        CategoryColorRole,
         RestoreLabelRole,
         DeleteLabelRole,
     };

@@ -174,10 +174,10 @@ Item {
     }
     Component {
         id: needsAttentionPlace
-        Item { objectName: "needsAttentionPlace" }
+        NeedsAttentionView { model: column.model }
     }
     Component {
         id: trashPlace
-        Item { objectName: "trashPlace" }
+        TrashView { model: column.model }
     }
 }
