@@ -82,6 +82,39 @@ TEST(AuthoringRulesTest, FrontmatterNameAndSummary)
     EXPECT_EQ(AuthoringRules::titleCasedSlug(QStringLiteral("a-b-c2")), QStringLiteral("A B C2"));
 }
 
+TEST(AuthoringRulesTest, OneUtf8DecoderKeepsOrDropsALeadingByteOrderMarkAsAsked)
+{
+    const QString mark(QChar(0xFEFF));
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        LeadingByteOrderMark leading;
+        QString text;
+        bool valid;
+    } cases[] = {
+        {"kept", "\xEF\xBB\xBF# T\r\n", LeadingByteOrderMark::keep, mark + "# T\r\n", true},
+        {"dropped", "\xEF\xBB\xBFname: T", LeadingByteOrderMark::drop, "name: T", true},
+        {"only the first is dropped", "\xEF\xBB\xBF\xEF\xBB\xBF", LeadingByteOrderMark::drop, mark, true},
+        {"inside the text it always stays", "a\xEF\xBB\xBF", LeadingByteOrderMark::drop, "a" + mark, true},
+        {"empty", "", LeadingByteOrderMark::keep, QStringLiteral(""), true},
+        {"Latin-1 is not UTF-8", "caf\xE9", LeadingByteOrderMark::keep, QStringLiteral("caf\uFFFD"), false},
+        {"an encoded surrogate is not UTF-8", "\xED\xA0\x80", LeadingByteOrderMark::keep, QString(), false},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.name);
+        const DecodedUtf8 decoded = decodeUtf8(row.bytes, row.leading);
+        EXPECT_EQ(decoded.valid, row.valid);
+        if (!row.text.isNull()) {
+            EXPECT_EQ(decoded.text, row.text);
+        }
+    }
+    EXPECT_EQ(AuthoringRules::decodeSkillText("\xEF\xBB\xBFx", QStringLiteral("/f"), LeadingByteOrderMark::keep),
+              mark + "x");
+    EXPECT_THROW(AuthoringRules::decodeSkillText("\xFF", QStringLiteral("/f"), LeadingByteOrderMark::keep),
+                 PlatformError);
+}
+
 TEST(AuthoringRulesTest, TheLargestRevisionIsNotRaised)
 {
     EXPECT_EQ(AuthoringRules::raisedRevision(41), 42);
@@ -297,6 +330,19 @@ TEST_F(SavingTest, HiddenEntriesAreDroppedAndTheRestCarriedOver)
                                                 QStringLiteral("oruven.json")}));
 }
 
+TEST_F(SavingTest, LoadingAndSavingUnchangedTextKeepsTheBytes)
+{
+    bootstrap();
+    const QByteArray stored("\xEF\xBB\xBF---\r\nname: demo\r\n---\r\n\r\n# Caf\xC3\xA9 \xF0\x9F\x98\x80\r\n");
+    const SkillManifest manifest =
+        writeActiveSkill(makeManifest(QStringLiteral("demo")), Files{{QStringLiteral("SKILL.md"), stored}});
+    const SkillDetail loaded = wait(service->loadSkill(manifest.id));
+    const SkillDetail saved = wait(service->saveSkill(manifest.id, 1, loaded.skillMD));
+    EXPECT_EQ(readBytes(skillFolder(QStringLiteral("demo")) + QStringLiteral("/SKILL.md")), stored);
+    EXPECT_EQ(readBytes(copyFolder(TargetKind::claude, QStringLiteral("demo")) + QStringLiteral("/SKILL.md")), stored);
+    EXPECT_EQ(saved.skillMD, loaded.skillMD);
+}
+
 TEST_F(SavingTest, LoadingRefusals)
 {
     bootstrap();
@@ -489,4 +535,41 @@ TEST_F(SavingTest, ATextOverTheFileLimitIsRefusedBeforeAnythingIsStaged)
     const SkillDetail atLimit = create(QStringLiteral("accented"), accented);
     EXPECT_EQ(atLimit.skillMD, accented);
     EXPECT_EQ(reload().skills.size(), 2);
+}
+
+TEST_F(SavingTest, ASkillMdThatIsALinkOrTooLargeIsRefusedAsTheTreeRefusesIt)
+{
+    bootstrap();
+    const struct
+    {
+        const char *name;
+        std::function<void(const QString &)> make;
+        ORUVENWorkspaceError expected;
+    } rows[] = {
+        {"a link to a file outside",
+         [&](const QString &file) { makeSymlink(canary, file); },
+         ORUVENWorkspaceError::symlinkUnsupported(QStringLiteral("SKILL.md"))},
+        {"one byte over the limit",
+         [](const QString &file) {
+             QFile big(file);
+             ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(big.resize(fs::maximumFileSize + 1));
+         },
+         ORUVENWorkspaceError::unsafeImport(QStringLiteral("SKILL.md"))},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const SkillManifest manifest = writeActiveSkill(makeManifest(QStringLiteral("odd")), {});
+        row.make(skillFolder(QStringLiteral("odd")) + QStringLiteral("/SKILL.md"));
+        auto error = workspaceErrorOf([&] { wait(service->loadSkill(manifest.id)); });
+        ASSERT_TRUE(error);
+        EXPECT_EQ(*error, row.expected);
+        // Synchronising installs nothing from such a tree; the answer names both assistants.
+        error = workspaceErrorOf([&] { wait(service->synchronize(manifest.id)); });
+        ASSERT_TRUE(error);
+        EXPECT_EQ(*error, ORUVENWorkspaceError::partialSync({TargetKind::claude, TargetKind::codex}));
+        EXPECT_FALSE(pathExists(copyFolder(TargetKind::claude, QStringLiteral("odd"))));
+        EXPECT_TRUE(entriesOf(staging()).isEmpty());
+        fs::removeTree(skillFolder(QStringLiteral("odd")));
+    }
 }

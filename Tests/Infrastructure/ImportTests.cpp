@@ -329,12 +329,16 @@ TEST_F(ImportTest, TheImportedFolderAndItsText)
                       {QStringLiteral("ref/oruven.json"), "{}"},
                       {QStringLiteral("ref/doc.md"), "doc"}});
     writeSource(TargetKind::codex, QStringLiteral("latin"), Files{{QStringLiteral("SKILL.md"), "caf\xe9"}});
+    // A leading byte-order mark does not hide the first line's name, and stays in the file.
+    writeSource(TargetKind::codex, QStringLiteral("marked"),
+                Files{{QStringLiteral("SKILL.md"), "\xEF\xBB\xBFname: Marqu\xC3\xA9\ndescription: BOM\n"}});
     ImportPlan plan = wait(service->scanImports());
-    ASSERT_EQ(plan.candidates.size(), 2);
+    ASSERT_EQ(plan.candidates.size(), 3);
 
     // Not UTF-8: the commit stops at that item, before the other.
     EXPECT_EQ(platformErrorOf([&] { wait(service->commitImport(plan.id)); }), EILSEQ);
     EXPECT_FALSE(pathExists(skillFolder(QStringLiteral("latin"))));
+    EXPECT_FALSE(pathExists(skillFolder(QStringLiteral("marked"))));
     EXPECT_FALSE(pathExists(skillFolder(QStringLiteral("windows"))));
     EXPECT_TRUE(entriesOf(staging()).isEmpty());
 
@@ -347,6 +351,9 @@ TEST_F(ImportTest, TheImportedFolderAndItsText)
     const SkillManifest manifest = importedManifest(QStringLiteral("windows"));
     EXPECT_EQ(manifest.displayName, QStringLiteral("Revue"));
     EXPECT_EQ(manifest.summary, QStringLiteral("Relit le code"));
+    EXPECT_EQ(importedManifest(QStringLiteral("marked")).displayName, QStringLiteral("Marqué"));
+    EXPECT_EQ(readBytes(skillFolder(QStringLiteral("marked")) + QStringLiteral("/SKILL.md")),
+              QByteArray("\xEF\xBB\xBFname: Marqu\xC3\xA9\ndescription: BOM\n"));
     // The Claude folder, the source, is left as it was.
     EXPECT_EQ(readBytes(sourceFolder(TargetKind::claude, QStringLiteral("windows")) + QStringLiteral("/oruven.json")),
               QByteArray("{\"foreign\": true}"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextDecoding.h"
+
 #include "ORUVENCore/Domain/WorkspaceModels.h"
 
 #include <QByteArray>
@@ -46,8 +48,9 @@ void checkSkillTextSize(const QString &text);
 // an integrity failure instead of wrapping.
 qint64 raisedRevision(qint64 revision);
 
-// The text of a SKILL.md file, decoded as strict UTF-8 (as loading reads it).
-// Invalid UTF-8 throws the platform's decoding error (EILSEQ) for path.
-QString decodeSkillText(const QByteArray &bytes, const QString &path);
+// The text of a SKILL.md file, decoded as strict UTF-8; mark says whether a leading
+// byte-order mark stays in the text. Invalid UTF-8 throws the platform's decoding
+// error (EILSEQ) for path.
+QString decodeSkillText(const QByteArray &bytes, const QString &path, LeadingByteOrderMark mark);
 
 } // namespace oruven::AuthoringRules

@@ -2,10 +2,10 @@
 
 #include "PlatformError.h"
 #include "Sha256.h"
+#include "TextDecoding.h"
 
 #include <QDir>
 #include <QMutex>
-#include <QStringDecoder>
 #include <QUuid>
 
 #include <algorithm>
@@ -94,15 +94,13 @@ private:
     int fd_;
 };
 
-// Names and link targets decoded as the file system gives them: Qt's UTF-8
-// decoding would otherwise drop an initial U+FEFF, and "\uFEFFSKILL.md" would
-// name SKILL.md.
+// Names and link targets are kept exactly as the file system gives them: an initial
+// U+FEFF is part of the name, and "\uFEFFSKILL.md" does not name SKILL.md.
 bool isValidUtf8(const QByteArray &bytes, QString *decoded)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    *decoded = decoder(bytes);
-    return !decoder.hasError();
+    DecodedUtf8 name = decodeUtf8(bytes, LeadingByteOrderMark::keep);
+    *decoded = std::move(name.text);
+    return name.valid;
 }
 
 QString decodedName(const QByteArray &bytes)

@@ -185,7 +185,10 @@ void LocalWorkspaceService::importCandidate(const ImportCandidate &item, const C
             const QString skillFile = fs::join(stage, QStringLiteral("SKILL.md"));
             if (!fs::exists(skillFile))
                 throw ORUVENWorkspaceError::missingSkillFile(item.slug);
-            const QString text = AuthoringRules::decodeSkillText(fs::readWholeFile(skillFile), skillFile);
+            // Only searched for its name and description lines: a leading byte-order
+            // mark would hide a "name:" on the first line.
+            const QString text = AuthoringRules::decodeSkillText(fs::readWholeFile(skillFile), skillFile,
+                                                                 LeadingByteOrderMark::drop);
             const AuthoringRules::FrontmatterMetadata metadata = AuthoringRules::frontmatterMetadata(text, item.slug);
 
             manifest.schemaVersion = 1;

@@ -5,8 +5,6 @@
 #include "ORUVENCore/Domain/TextRules.h"
 #include "ORUVENCore/Domain/WorkspaceValidation.h"
 
-#include <QStringDecoder>
-
 #include <algorithm>
 #include <cerrno>
 #include <limits>
@@ -73,13 +71,12 @@ void checkSkillTextSize(const QString &text)
         throw ORUVENWorkspaceError::integrityFailure(QStringLiteral("Le texte du skill est trop volumineux."));
 }
 
-QString decodeSkillText(const QByteArray &bytes, const QString &path)
+QString decodeSkillText(const QByteArray &bytes, const QString &path, LeadingByteOrderMark mark)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
+    DecodedUtf8 decoded = decodeUtf8(bytes, mark);
+    if (!decoded.valid)
         throw PlatformError::fromErrno(EILSEQ, QStringLiteral("read"), path);
-    return text;
+    return std::move(decoded.text);
 }
 
 } // namespace AuthoringRules

@@ -1,10 +1,9 @@
 #include "LocalWorkspaceService.h"
 
+#include "AuthoringRules.h"
 #include "FileSystem.h"
 
 #include "ORUVENCore/Domain/Formats.h"
-
-#include <QStringDecoder>
 
 #include <cerrno>
 
@@ -225,14 +224,24 @@ SkillDetail LocalWorkspaceService::readSkillDetail(const SkillManifest &manifest
     const QString file = fs::join(skillURL, QStringLiteral("SKILL.md"));
     if (!fs::exists(file))
         throw ORUVENWorkspaceError::missingSkillFile(manifest.slug);
-    const QByteArray bytes = fs::readWholeFile(file, SecureFileTree::maximumFileSize);
-    // The text as stored: an initial byte-order mark is kept, not dropped.
-    QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    const QString text = decoder(bytes);
-    if (decoder.hasError())
-        throw PlatformError::fromErrno(EILSEQ, QStringLiteral("read"), file);
+    // The tree first: a SKILL.md that is a link or over the limit is refused as any
+    // other entry of the skill would be.
     const FileTreeSnapshot tree = SecureFileTree::snapshot(skillURL, TreeFilter::allVisible);
+    // Read with the same refusals, should it have changed since the walk.
+    const fs::ReadResult read = fs::readFile(file, SecureFileTree::maximumFileSize, true, false);
+    switch (read.outcome) {
+    case fs::ReadOutcome::ok:
+        break;
+    case fs::ReadOutcome::symlink:
+        throw ORUVENWorkspaceError::symlinkUnsupported(fs::fileName(file));
+    case fs::ReadOutcome::notRegular:
+        throw PlatformError::fromErrno(EINVAL, QStringLiteral("read"), file);
+    case fs::ReadOutcome::tooLarge:
+        throw ORUVENWorkspaceError::unsafeImport(fs::fileName(file));
+    }
+    // The text exactly as stored, a leading byte-order mark included: the editor
+    // saves it back, and unchanged text must give the same bytes.
+    const QString text = AuthoringRules::decodeSkillText(read.data, file, LeadingByteOrderMark::keep);
     SkillDetail detail;
     detail.manifest = manifest;
     detail.skillMD = text;
