@@ -79,7 +79,22 @@ TEST(AuthoringRulesTest, FrontmatterNameAndSummary)
         EXPECT_EQ(metadata.name, QString::fromUtf8(row.name)) << row.text;
         EXPECT_EQ(metadata.summary, QString::fromUtf8(row.summary)) << row.text;
     }
-    EXPECT_EQ(AuthoringRules::titleCasedSlug(QStringLiteral("a-b-c2")), QStringLiteral("A B C2"));
+}
+
+TEST(AuthoringRulesTest, TitleCasingUpperCasesTheFirstCharacterOfEachPiece)
+{
+    const struct
+    {
+        QString slug;
+        QString title;
+    } cases[] = {
+        {QStringLiteral("a-b-c2"), QStringLiteral("A B C2")},
+        {QStringLiteral("--x--y-"), QStringLiteral("X Y")},
+        {QStringLiteral("\U00010428ab-\u00E9t\u00E9"), QStringLiteral("\U00010400ab \u00C9t\u00E9")},
+        {QString(), QString()},
+    };
+    for (const auto &row : cases)
+        EXPECT_EQ(AuthoringRules::titleCasedSlug(row.slug), row.title) << row.slug.toStdString();
 }
 
 TEST(AuthoringRulesTest, OneUtf8DecoderKeepsOrDropsALeadingByteOrderMarkAsAsked)

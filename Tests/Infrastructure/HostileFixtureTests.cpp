@@ -1,6 +1,6 @@
 // A hostile assistant folder and skill: links inside, outside and dangling, a FIFO,
 // a name that is not UTF-8, an oversized file and ".oruven" entries. Each must be
-// refused as specified, and nothing outside the three roots may change.
+// refused with its own error, and nothing outside the three roots may change.
 
 #include "WorkspaceFixture.h"
 

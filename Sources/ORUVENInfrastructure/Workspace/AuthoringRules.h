@@ -36,7 +36,8 @@ struct FrontmatterMetadata
 // name gives the title-cased slug; an absent description gives "".
 FrontmatterMetadata frontmatterMetadata(const QString &text, const QString &slug);
 
-// "my-first-skill" → "My First Skill".
+// "my-first-skill" → "My First Skill": the pieces between hyphens, each with its
+// first character upper-cased, joined by spaces. Also names legacy categories.
 QString titleCasedSlug(const QString &slug);
 
 // Refuses a SKILL.md text whose UTF-8 form is larger than the file limit, before

@@ -543,7 +543,7 @@ void move(const QString &from, const QString &to, bool syncFolders)
         if (renameNoReplace(sibling, to) != 0)
             fail(Operation::rename, to);
     } catch (...) {
-        try { removeTree(sibling); } catch (...) {}
+        removeTreeQuietly(sibling);
         throw;
     }
     fsyncPath(parentPath(to), true);
@@ -583,6 +583,14 @@ void removeTree(const QString &path)
         fail(Operation::remove, clean);
     }
     removeAt(dirfd.get(), encoded(fileName(clean)), clean);
+}
+
+void removeTreeQuietly(const QString &path) noexcept
+{
+    try {
+        removeTree(path);
+    } catch (...) {
+    }
 }
 
 void syncDirectory(const QString &path)

@@ -120,6 +120,9 @@ bool exchange(const QString &first, const QString &second);
 // Removes an item and, for a folder, everything in it, never following a link at
 // the top or inside. Nothing there is fine.
 void removeTree(const QString &path);
+// removeTree for a clean-up that must not hide the error being handled, or whose
+// failure only leaves a leftover behind: a failure is passed over.
+void removeTreeQuietly(const QString &path) noexcept;
 
 void syncDirectory(const QString &path);
 // syncfs on the file system holding the path.

@@ -14,10 +14,13 @@ namespace AuthoringRules {
 
 QString titleCasedSlug(const QString &slug)
 {
-    QStringList parts = slug.split(QLatin1Char('-'), Qt::SkipEmptyParts);
-    for (QString &part : parts)
-        part = part.left(1).toUpper() + part.mid(1);
-    return parts.join(QLatin1Char(' '));
+    QStringList words;
+    for (const QString &piece : slug.split(QLatin1Char('-'), Qt::SkipEmptyParts)) {
+        // The first character, not the first UTF-16 unit: a surrogate pair stays whole.
+        const qsizetype head = piece.at(0).isHighSurrogate() && piece.size() > 1 ? 2 : 1;
+        words.append(piece.left(head).toUpper() + piece.mid(head));
+    }
+    return words.join(QLatin1Char(' '));
 }
 
 FrontmatterMetadata frontmatterMetadata(const QString &text, const QString &slug)

@@ -233,10 +233,7 @@ void SecureFileTree::copyTree(const QString &from, const QString &to, TreeFilter
         if (durable)
             fs::syncFileSystem(destination);
     } catch (...) {
-        try {
-            fs::removeTree(destination);
-        } catch (...) {
-        }
+        fs::removeTreeQuietly(destination);
         throw;
     }
 }

@@ -129,10 +129,7 @@ void LocalWorkspaceService::discardStagedSnapshot(const StagedSnapshot &snapshot
 {
     if (snapshot.stage.isEmpty())
         return;
-    try {
-        fs::removeTree(snapshot.stage);
-    } catch (...) {
-    }
+    fs::removeTreeQuietly(snapshot.stage);
 }
 
 LocalWorkspaceService::StagedSnapshot LocalWorkspaceService::publishStage(const QString &stage,
@@ -147,10 +144,7 @@ LocalWorkspaceService::StagedSnapshot LocalWorkspaceService::publishStage(const 
         fs::syncFileSystem(stage);
         publish();
     } catch (...) {
-        try {
-            fs::removeTree(stage);
-        } catch (...) {
-        }
+        fs::removeTreeQuietly(stage);
         discardStagedSnapshot(snapshot);
         throw;
     }

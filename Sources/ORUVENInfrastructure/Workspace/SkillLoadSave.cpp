@@ -71,10 +71,7 @@ void LocalWorkspaceService::replaceCanonical(const QString &destination, const Q
         } catch (...) {
             return;
         }
-        try {
-            fs::removeTree(parked);
-        } catch (...) {
-        }
+        fs::removeTreeQuietly(parked);
         return;
     }
 
@@ -90,10 +87,7 @@ void LocalWorkspaceService::replaceCanonical(const QString &destination, const Q
         }
         throw;
     }
-    try {
-        fs::removeTree(parked);
-    } catch (...) {
-    }
+    fs::removeTreeQuietly(parked);
 }
 
 } // namespace oruven

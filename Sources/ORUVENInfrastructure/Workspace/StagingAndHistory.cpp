@@ -24,10 +24,7 @@ void LocalWorkspaceService::createSnapshot(const SkillManifest &manifest, const 
     try {
         fs::syncFileSystem(stage);
     } catch (...) {
-        try {
-            fs::removeTree(stage);
-        } catch (...) {
-        }
+        fs::removeTreeQuietly(stage);
         throw;
     }
     publishSnapshot(manifest, stage, config, true);
@@ -66,10 +63,7 @@ void LocalWorkspaceService::publishSnapshot(const SkillManifest &manifest, const
             throw ORUVENWorkspaceError::integrityFailure(QStringLiteral("La destination existe déjà : ") + name);
         fs::move(stage, destination, syncFolders);
     } catch (...) {
-        try {
-            fs::removeTree(stage);
-        } catch (...) {
-        }
+        fs::removeTreeQuietly(stage);
         throw;
     }
 }

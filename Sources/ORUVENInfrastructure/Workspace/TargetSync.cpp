@@ -51,10 +51,7 @@ LocalWorkspaceService::prepareTargetCopy(const SkillManifest &manifest, const QS
     } catch (...) {
         // Whatever part of the stage was made goes again (the copy may have failed
         // after creating its folder).
-        try {
-            fs::removeTree(copy.stage);
-        } catch (...) {
-        }
+        fs::removeTreeQuietly(copy.stage);
         throw;
     }
     return copy;
@@ -77,20 +74,14 @@ bool LocalWorkspaceService::publishTargetCopy(const PreparedCopy &copy, const st
             } catch (...) {
             }
         }
-        try {
-            fs::removeTree(copy.stage);
-        } catch (...) {
-        }
+        fs::removeTreeQuietly(copy.stage);
         throw;
     }
     // A parked copy that held content found nowhere else (edited by hand, or a
     // foreign folder of the same name) stays in the recovery folder.
     const bool disposable = parked && copy.existingDigest && priorDigest && *copy.existingDigest == *priorDigest;
     if (disposable) {
-        try {
-            fs::removeTree(copy.parking);
-        } catch (...) {
-        }
+        fs::removeTreeQuietly(copy.parking);
     }
     return parked;
 }
@@ -131,10 +122,7 @@ void LocalWorkspaceService::synchronize(const SkillManifest &manifest, const QSt
         for (const PreparedCopy &copy : copies) {
             failedSet.insert(copy.target);
             if (removeStages) {
-                try {
-                    fs::removeTree(copy.stage);
-                } catch (...) {
-                }
+                fs::removeTreeQuietly(copy.stage);
             }
         }
     };

@@ -176,10 +176,7 @@ void LocalWorkspaceService::deleteTrashed(const QUuid &id, const Configuration &
         const QString parked = fs::join(config.recoveryFolder(), uuidText(QUuid::createUuid()) + kind
                                                                      + uuidText(id));
         fs::move(path, parked);
-        try {
-            fs::removeTree(parked);
-        } catch (...) {
-        }
+        fs::removeTreeQuietly(parked);
     };
     removeThroughRecovery(fs::join(config.trash(), uuidText(id)), QStringLiteral("-deleted-"));
     const QString history = fs::join(config.historyFolder(), uuidText(id));

@@ -1,3 +1,4 @@
+#include "AuthoringRules.h"
 #include "LocalWorkspaceService.h"
 
 #include "FileSystem.h"
@@ -103,12 +104,7 @@ void LocalWorkspaceService::validateRootTopology(const Configuration &config)
 
 QString LocalWorkspaceService::legacyCategoryName(const QString &id)
 {
-    QStringList words;
-    for (const QString &piece : id.split(QLatin1Char('-'), Qt::SkipEmptyParts)) {
-        const qsizetype head = piece.at(0).isHighSurrogate() && piece.size() > 1 ? 2 : 1;
-        words.append(piece.left(head).toUpper() + piece.mid(head));
-    }
-    return words.join(QLatin1Char(' '));
+    return AuthoringRules::titleCasedSlug(id);
 }
 
 void LocalWorkspaceService::createWorkspaceStructure(const Configuration &config)
