@@ -229,6 +229,8 @@ TestCase {
         compare(clickSpy.count, 1)
         mouseClick(card, card.width - 2, card.height - 2) // the square bottom-right corner
         compare(clickSpy.count, 2)
+        mouseClick(card, 1, 15) // just inside the left edge, below the chamfer
+        compare(clickSpy.count, 3)
     }
 
     function test_keyboardReachesAndActivatesTheCard() {
