@@ -96,7 +96,16 @@ QString CategoryManagerController::deleteMessage() const
     const std::optional<SkillCategory> category = selectedCategory();
     if (!m_model)
         return Rules::deleteMessage(category, 0, {});
-    const int count = category ? m_model->skillCount(category->id) : 0;
+    // The count the list shows, computed once per overview.
+    int count = 0;
+    if (category) {
+        for (const CategoryRules::CategoryRow &row : m_rows.rows()) {
+            if (!row.isAll && row.id == category->id) {
+                count = row.count;
+                break;
+            }
+        }
+    }
     // The skills go to "other", under whatever name it carries now.
     return Rules::deleteMessage(category, count, m_model->category(QStringLiteral("other")).name);
 }
