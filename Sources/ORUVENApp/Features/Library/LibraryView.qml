@@ -61,58 +61,23 @@ Item {
         }
     }
 
-    // The category rail comes with the categories feature.
     Component {
         id: categoryRail
-        Rectangle {
-            property LibraryController library: controller
-            property AppModel model: view.model
-            color: ORUVENColors.at(ORUVENColors.sidebar, 0.82)
+        CategoryRail {
+            library: controller
+            model: view.model
+            reduceMotion: view.reduceMotion
         }
     }
 
     // --- Category manager sheet ---------------------------------------------
-    Popup {
+    CategoryManagerSheet {
         id: categorySheet
         objectName: "categorySheet"
-        parent: T.Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
-        focus: true
-        closePolicy: Popup.CloseOnEscape
-        padding: 0
-        background: Rectangle {
-            color: ORUVENColors.elevatedSurface
-            radius: 12
-            border.width: 1
-            border.color: ORUVENColors.hairline
-        }
-        T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.45) }
-        contentItem: Loader {
-            objectName: "categoryManagerPlace"
-            active: controller.isPresentingCategories
-            sourceComponent: categoryManager
-        }
-        onClosed: controller.isPresentingCategories = false
-    }
-    Connections {
-        target: controller
-        function onIsPresentingCategoriesChanged() {
-            if (controller.isPresentingCategories)
-                categorySheet.open()
-            else
-                categorySheet.close()
-        }
-    }
-    // The category manager comes with the categories feature.
-    Component {
-        id: categoryManager
-        Item {
-            property AppModel model: view.model
-            function dismiss() { controller.isPresentingCategories = false }
-            implicitWidth: 560
-            implicitHeight: 480
-        }
+        model: view.model
+        reduceMotion: view.reduceMotion
+        presented: controller.isPresentingCategories
+        onDismissed: controller.isPresentingCategories = false
     }
 
     MassTrashDialog {
