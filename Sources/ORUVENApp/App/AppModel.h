@@ -179,6 +179,10 @@ public:
     // operations call `done` (a function, or null) with true or false once
     // they have ended, never before they return.
     Q_INVOKABLE void startFromView();
+    // The held detail as a value of its own, which keeps its content when the
+    // model's selected skill changes (reading `selectedSkill` in QML follows
+    // the model); undefined without one.
+    Q_INVOKABLE QVariant selectedSkillCopy() const { return selectedSkillValue(); }
     Q_INVOKABLE void resolveCollision(const QString &id, const QString &choice);
     Q_INVOKABLE void createSkill(const QVariantMap &request, const QJSValue &done);
     // An empty text (and only it) closes the detail.

@@ -27,7 +27,6 @@ Item {
     }
     // The editor is keyed by its skill: another skill gets a new editor.
     readonly property string contentKey: contentKind === "editor" ? "editor:" + model.selectedSkillDetailID : contentKind
-    readonly property Item content: contentLoader.item
 
     Rectangle {
         anchors.fill: parent
@@ -39,32 +38,103 @@ Item {
         opacity: 0.46
     }
 
-    // The group fades in with a scale from 0.992 about the centre; inside it,
-    // each screen's own arrival (the editor from the trailing edge, the
-    // library from a scale anchored at the leading edge).
+    // Each screen stands in a frame of its own, so that the outgoing screen
+    // can leave while the new one arrives. The frame carries the group's
+    // transition (a fade with a scale from 0.992 about the centre); its
+    // loader carries the screen's own one (the editor moves in from and out
+    // to the trailing edge, arriving with a scale from 0.985 anchored at the
+    // leading edge; the library scales from 0.99 anchored at the leading
+    // edge). A leaving frame is disabled and goes once its exit ends.
     Item {
         id: group
         anchors.fill: parent
-        transformOrigin: Item.Center
+    }
 
-        Loader {
-            id: contentLoader
-            anchors.fill: parent
-            transform: [
-                Scale {
-                    id: ownScale
-                    origin.x: 0
-                    origin.y: contentLoader.height / 2
-                    xScale: 1
-                    yScale: xScale
-                },
-                Translate {
-                    id: ownMove
-                    x: 0
+    Component {
+        id: frameComponent
+        Item {
+            id: frame
+            width: group.width
+            height: group.height
+            transformOrigin: Item.Center
+            enabled: !leaving
+
+            property string key
+            property string kind
+            property bool leaving: false
+            readonly property alias item: loader.item
+            readonly property alias ownScale: ownScale
+            readonly property alias ownMove: ownMove
+            readonly property alias exit: exit
+            // An editor's last detail of its own skill, which it keeps while
+            // it leaves.
+            property var heldDetail: undefined
+
+            function hold() {
+                var detail = column.model.selectedSkill
+                if (!leaving && kind === "editor" && detail !== undefined && "editor:" + detail.id === key)
+                    heldDetail = column.model.selectedSkillCopy()
+            }
+            Connections {
+                target: column.model
+                enabled: frame.kind === "editor" && !frame.leaving
+                function onSelectedSkillChanged() { frame.hold() }
+            }
+            Component.onCompleted: hold()
+
+            Loader {
+                id: loader
+                anchors.fill: parent
+                transform: [
+                    Scale {
+                        id: ownScale
+                        origin.x: 0
+                        origin.y: loader.height / 2
+                        xScale: 1
+                        yScale: xScale
+                    },
+                    Translate {
+                        id: ownMove
+                        x: 0
+                    }
+                ]
+            }
+
+            function load(component) {
+                loader.sourceComponent = component
+            }
+
+            ParallelAnimation {
+                id: exit
+                property int duration: ORUVENMotion.standard.duration
+                property var curve: ORUVENMotion.standard.bezierCurve
+                property real scaleTo: 1
+                property real moveTo: 0
+                NumberAnimation {
+                    target: frame; property: "opacity"; to: 0
+                    duration: exit.duration; easing.type: Easing.Bezier; easing.bezierCurve: exit.curve
                 }
-            ]
+                NumberAnimation {
+                    target: frame; property: "scale"; to: 0.992
+                    duration: exit.duration; easing.type: Easing.Bezier; easing.bezierCurve: exit.curve
+                }
+                NumberAnimation {
+                    target: ownScale; property: "xScale"; to: exit.scaleTo
+                    duration: exit.duration; easing.type: Easing.Bezier; easing.bezierCurve: exit.curve
+                }
+                NumberAnimation {
+                    target: ownMove; property: "x"; to: exit.moveTo
+                    duration: exit.duration; easing.type: Easing.Bezier; easing.bezierCurve: exit.curve
+                }
+                onFinished: column.discard(frame)
+            }
         }
     }
+
+    // The frame on screen, and the frames still leaving.
+    property Item currentFrame: null
+    property var leavingFrames: []
+    readonly property Item content: currentFrame ? currentFrame.item : null
 
     // The destination changes with the standard curve, the selected skill with
     // the reveal control points over 0.42 s. A change made by the rail's action
@@ -88,24 +158,25 @@ Item {
     ParallelAnimation {
         id: arrival
         // Set when an arrival starts and kept while it runs.
+        property Item frame: null
         property int duration: ORUVENMotion.standard.duration
         property var curve: ORUVENMotion.standard.bezierCurve
         property real scaleFrom: 1
         property real moveFrom: 0
         NumberAnimation {
-            target: group; property: "opacity"; from: 0; to: 1
+            target: arrival.frame; property: "opacity"; from: 0; to: 1
             duration: arrival.duration; easing.type: Easing.Bezier; easing.bezierCurve: arrival.curve
         }
         NumberAnimation {
-            target: group; property: "scale"; from: 0.992; to: 1
+            target: arrival.frame; property: "scale"; from: 0.992; to: 1
             duration: arrival.duration; easing.type: Easing.Bezier; easing.bezierCurve: arrival.curve
         }
         NumberAnimation {
-            target: ownScale; property: "xScale"; from: arrival.scaleFrom; to: 1
+            target: arrival.frame ? arrival.frame.ownScale : null; property: "xScale"; from: arrival.scaleFrom; to: 1
             duration: arrival.duration; easing.type: Easing.Bezier; easing.bezierCurve: arrival.curve
         }
         NumberAnimation {
-            target: ownMove; property: "x"; from: arrival.moveFrom; to: 0
+            target: arrival.frame ? arrival.frame.ownMove : null; property: "x"; from: arrival.moveFrom; to: 0
             duration: arrival.duration; easing.type: Easing.Bezier; easing.bezierCurve: arrival.curve
         }
     }
@@ -120,19 +191,55 @@ Item {
         }
     }
 
-    function show() {
-        contentLoader.sourceComponent = undefined
-        contentLoader.sourceComponent = componentFor(contentKind)
-        arrival.stop()
+    function makeFrame(kind, key) {
+        var frame = frameComponent.createObject(group, { kind: kind, key: key })
+        frame.load(componentFor(kind))
+        return frame
+    }
+
+    function discard(frame) {
+        leavingFrames = leavingFrames.filter(function(f) { return f !== frame })
+        frame.destroy()
+    }
+
+    // Starts frame's exit, or removes it at once under reduced motion.
+    function leave(frame, duration, curve) {
+        frame.leaving = true
+        frame.z = 1
+        // A leaving editor keeps the detail it showed, not the next skill's
+        // or none.
+        if (frame.kind === "editor" && frame.item && "detail" in frame.item) {
+            frame.item.detail = frame.heldDetail
+        }
         if (reduceMotion) {
-            group.opacity = 1
-            group.scale = 1
-            ownScale.xScale = 1
-            ownMove.x = 0
-        } else {
-            var reveal = skillChanged && !railChange
-            arrival.duration = reveal ? 420 : ORUVENMotion.standard.duration
-            arrival.curve = reveal ? ORUVENMotion.reveal.bezierCurve : ORUVENMotion.standard.bezierCurve
+            frame.destroy()
+            return
+        }
+        leavingFrames = leavingFrames.concat([frame])
+        frame.exit.duration = duration
+        frame.exit.curve = curve
+        frame.exit.scaleTo = frame.kind === "library" ? 0.99 : 1
+        frame.exit.moveTo = frame.kind === "editor" ? width : 0
+        frame.exit.start()
+    }
+
+    function show() {
+        var reveal = skillChanged && !railChange
+        var duration = reveal ? 420 : ORUVENMotion.standard.duration
+        var curve = reveal ? ORUVENMotion.reveal.bezierCurve : ORUVENMotion.standard.bezierCurve
+        arrival.stop()
+        // One live screen per key: a leaving screen of the key that arrives
+        // goes at once (another skill's editor keeps leaving).
+        var sameKey = leavingFrames.filter(function(f) { return f.key === contentKey })
+        for (var i = 0; i < sameKey.length; ++i)
+            discard(sameKey[i])
+        if (currentFrame)
+            leave(currentFrame, duration, curve)
+        currentFrame = makeFrame(contentKind, contentKey)
+        if (!reduceMotion) {
+            arrival.frame = currentFrame
+            arrival.duration = duration
+            arrival.curve = curve
             arrival.scaleFrom = contentKind === "editor" ? 0.985 : contentKind === "library" ? 0.99 : 1
             arrival.moveFrom = contentKind === "editor" ? width : 0
             arrival.start()
@@ -144,7 +251,7 @@ Item {
 
     onContentKeyChanged: show()
     Component.onCompleted: {
-        contentLoader.sourceComponent = componentFor(contentKind)
+        currentFrame = makeFrame(contentKind, contentKey)
         skillChanged = false
     }
 
@@ -155,7 +262,8 @@ Item {
         Item {
             objectName: "editorPlace"
             // The detail handed to the editor; a newer detail of the same
-            // skill reaches the same instance.
+            // skill reaches the same instance. While the editor leaves, the
+            // column sets it to the last detail of its own skill.
             property var detail: column.model.selectedSkill
         }
     }

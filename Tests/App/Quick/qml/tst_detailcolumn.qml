@@ -1,0 +1,166 @@
+import QtQuick
+import QtTest
+import ORUVENApp
+import ORUVENDesignSystem
+import ORUVENTest
+import "Helpers.js" as Helpers
+
+// The detail column's exits: the outgoing screen leaves with the curve of the
+// change while the new one arrives.
+TestCase {
+    id: testCase
+    name: "DetailColumnExits"
+    when: windowShown
+    visible: true
+    width: 1080
+    height: 720
+
+    function cleanup() {
+        Harness.finishAll()
+    }
+
+    Component {
+        id: shellComponent
+        WorkspaceShellView {
+            width: 1080
+            height: 720
+        }
+    }
+
+    function makeShell(reduceMotion) {
+        var model = Harness.makeModel(true)
+        model.startFromView()
+        Harness.answerOverview(0, 3, 1, 1)
+        tryCompare(model, "phaseName", "ready")
+        var shell = createTemporaryObject(shellComponent, testCase, { model: model })
+        verify(shell)
+        shell.reduceMotion = reduceMotion
+        return shell
+    }
+
+    function openSkill(shell, n) {
+        shell.model.selectSkill(Harness.uuid(n))
+        Harness.answerDetail(Harness.lastCall(), n, 1)
+        tryVerify(function() { return shell.model.selectedSkill !== undefined
+                                      && shell.model.selectedSkill.id === Harness.uuid(n) })
+    }
+
+    function button(shell, name) {
+        return Helpers.findNamed(shell.rail, name)
+    }
+
+    function settle(shell) {
+        tryCompare(shell.detail.arrivalAnimation, "running", false)
+        tryVerify(function() { return shell.detail.leavingFrames.length === 0 })
+    }
+
+    // The leaving frame of `kind`, checked to be the only one.
+    function onlyLeaving(shell, kind) {
+        compare(shell.detail.leavingFrames.length, 1)
+        var frame = shell.detail.leavingFrames[0]
+        compare(frame.kind, kind)
+        verify(frame.leaving)
+        verify(!frame.enabled)
+        verify(frame.exit.running)
+        return frame
+    }
+
+    function test_exitsTakeTheCurveOfTheChange_data() {
+        return [
+            // The rail's action: the standard curve; the editor leaves to the
+            // trailing edge.
+            { tag: "editor to trash by the rail", from: "editor", change: function(s) { mouseClick(button(s, "trashButton")) },
+              duration: ORUVENMotion.standard.duration, curve: ORUVENMotion.standard.bezierCurve,
+              moveTo: 1, scaleTo: 1 },
+            // Closing the skill elsewhere is a change of skill: the reveal
+            // control points over 0.42 s.
+            { tag: "editor closed", from: "editor", change: function(s) { s.model.selectSkill("") },
+              duration: 420, curve: ORUVENMotion.reveal.bezierCurve, moveTo: 1, scaleTo: 1 },
+            // The library leaves with its own scale towards 0.99.
+            { tag: "library to trash", from: "library", change: function(s) { mouseClick(button(s, "trashButton")) },
+              duration: ORUVENMotion.standard.duration, curve: ORUVENMotion.standard.bezierCurve,
+              moveTo: 0, scaleTo: 0.99 },
+            // The attention screen has no transition of its own: the group's fade.
+            { tag: "attention to library", from: "needsAttention",
+              change: function(s) { mouseClick(button(s, "libraryButton")) },
+              duration: ORUVENMotion.standard.duration, curve: ORUVENMotion.standard.bezierCurve,
+              moveTo: 0, scaleTo: 1 },
+        ]
+    }
+
+    function test_exitsTakeTheCurveOfTheChange(data) {
+        var shell = makeShell(false)
+        if (data.from === "editor")
+            openSkill(shell, 1)
+        else if (data.from === "needsAttention")
+            mouseClick(button(shell, "needsAttentionButton"))
+        settle(shell)
+        var old = shell.detail.content
+        data.change(shell)
+        var frame = onlyLeaving(shell, data.from)
+        compare(frame.item, old)
+        verify(shell.detail.content !== old)
+        compare(frame.exit.duration, data.duration)
+        compare(frame.exit.curve, data.curve)
+        compare(frame.exit.moveTo, data.moveTo * shell.detail.width)
+        compare(frame.exit.scaleTo, data.scaleTo)
+        // Part-way, the old screen is fading and shrinking towards 0.992.
+        wait(60)
+        verify(frame.opacity < 1 && frame.opacity > 0, "opacity " + frame.opacity)
+        verify(frame.scale < 1 && frame.scale > 0.992, "scale " + frame.scale)
+        if (data.moveTo > 0)
+            verify(frame.ownMove.x > 0)
+        tryVerify(function() { return shell.detail.leavingFrames.length === 0 })
+        verify(shell.detail.content !== null)
+    }
+
+    function test_leavingEditorKeepsItsDetail() {
+        var shell = makeShell(false)
+        openSkill(shell, 1)
+        settle(shell)
+        var first = shell.detail.content
+        // Another skill's editor replaces it; the old one still shows skill 1.
+        openSkill(shell, 2)
+        var frame = onlyLeaving(shell, "editor")
+        compare(frame.item, first)
+        compare(first.detail.id, Harness.uuid(1))
+        compare(shell.detail.content.detail.id, Harness.uuid(2))
+        settle(shell)
+        // Closed: the leaving editor still holds its detail.
+        var second = shell.detail.content
+        shell.model.selectSkill("")
+        frame = onlyLeaving(shell, "editor")
+        compare(frame.item, second)
+        compare(second.detail.id, Harness.uuid(2))
+    }
+
+    function test_oneLiveEditorPerSkill() {
+        var shell = makeShell(false)
+        openSkill(shell, 1)
+        settle(shell)
+        openSkill(shell, 2)
+        compare(shell.detail.leavingFrames[0].key, "editor:" + Harness.uuid(1))
+        // Back to skill 1 while its old editor still leaves: that one goes at
+        // once; skill 2's editor leaves.
+        openSkill(shell, 1)
+        var keys = shell.detail.leavingFrames.map(function(f) { return f.key })
+        compare(keys, ["editor:" + Harness.uuid(2)])
+        compare(shell.detail.currentFrame.key, "editor:" + Harness.uuid(1))
+        settle(shell)
+    }
+
+    function test_noExitUnderReducedMotion() {
+        var shell = makeShell(true)
+        openSkill(shell, 1)
+        var old = shell.detail.content
+        verify(old !== null)
+        mouseClick(button(shell, "libraryButton"))
+        compare(shell.detail.leavingFrames.length, 0)
+        verify(!shell.detail.arrivalAnimation.running)
+        compare(shell.detail.content.objectName, "libraryPlace")
+        compare(shell.detail.currentFrame.opacity, 1)
+        // The old editor is gone by the next frame at the latest.
+        wait(0)
+        compare(Helpers.findNamed(shell.detail, "editorPlace"), null)
+    }
+}
