@@ -25,31 +25,30 @@ Item {
     property bool reduceMotion: ORUVENReduceMotion.enabled
     readonly property color categoryColor: CategoryVisuals.color(categoryColorHex)
     readonly property alias card: card
-    readonly property alias dragHandler: dragHandler
 
     implicitWidth: card.implicitWidth
     implicitHeight: card.implicitHeight
 
-    SkillCardPlaceholder {
+    SkillCard {
         id: card
         anchors.fill: parent
         displayName: cell.displayName
         revision: cell.revision
         syncState: cell.syncState
-        syncLabel: cell.syncLabel
-        categoryID: cell.categoryID
+        categoryId: cell.categoryID
         categoryName: cell.categoryName
-        categoryColor: cell.categoryColor
+        categoryColorHex: cell.categoryColorHex
         isSelecting: cell.library.isSelecting
         isSelected: cell.isSelected
         reduceMotion: cell.reduceMotion
         onClicked: cell.library.activate(cell.skillID)
-        Keys.onReturnPressed: cell.library.activate(cell.skillID)
-        Keys.onEnterPressed: cell.library.activate(cell.skillID)
-        Accessible.role: Accessible.Button
-        Accessible.name: cell.accessibleName
-        Accessible.description: cell.isSelected ? "Sélectionnée" : ""
         onHoveredChanged: if (hovered) cell.preparePreview()
+        // The card's own drag gesture starts the platform drag.
+        onDragStarted: {
+            cell.Drag.mimeData = { "text/plain": cell.library.dragPayload(cell.skillID) }
+            cell.Drag.active = true
+        }
+        onDragFinished: cell.Drag.active = false
     }
 
     // --- Drag -----------------------------------------------------------------
@@ -58,19 +57,6 @@ Item {
     Drag.proposedAction: Qt.MoveAction
     Drag.hotSpot.x: 12
     Drag.hotSpot.y: 19
-
-    DragHandler {
-        id: dragHandler
-        target: null
-        onActiveChanged: {
-            if (active) {
-                cell.Drag.mimeData = { "text/plain": cell.library.dragPayload(cell.skillID) }
-                cell.Drag.active = true
-            } else {
-                cell.Drag.active = false
-            }
-        }
-    }
 
     // The preview: a dot of the category colour, the name and, for a selected
     // card in selection mode, the number of skills dragged. Drawn off the card
@@ -82,40 +68,11 @@ Item {
     }
     onIsSelectedChanged: if (card.hovered) preparePreview()
 
-    Rectangle {
+    SkillDragPreview {
         id: preview
-        property int count: 0
         // Off screen yet drawn, so that it can be grabbed.
         x: -10000
-        Accessible.ignored: true
-        width: previewRow.implicitWidth + 24
-        height: 38
-        radius: 8
-        color: ORUVENColors.elevatedSurface
-        Row {
-            id: previewRow
-            anchors.centerIn: parent
-            spacing: 8
-            Rectangle {
-                anchors.verticalCenter: parent.verticalCenter
-                width: 8; height: 8; radius: 4
-                color: cell.categoryColor
-            }
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: cell.displayName
-                textFormat: Text.PlainText
-                font: ORUVENTypography.display(13, Font.DemiBold)
-                color: ORUVENColors.textPrimary
-            }
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                visible: preview.count > 0
-                text: "· %1".arg(preview.count)
-                textFormat: Text.PlainText
-                font: ORUVENTypography.display(13, Font.DemiBold)
-                color: ORUVENColors.textSecondary
-            }
-        }
+        displayName: cell.displayName
+        categoryColor: cell.categoryColor
     }
 }
