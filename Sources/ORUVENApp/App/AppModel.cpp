@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPromise>
 #include <QVariantMap>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 
@@ -810,18 +811,8 @@ const QList<SkillSummary> &AppModel::filteredSkills() const
     if (m_overview) {
         const QString query = TextRules::trimmed(m_searchText);
         const QString foldedQuery = query.isEmpty() ? QString() : TextRules::folded(query);
-        if (!foldedQuery.isEmpty() && !m_foldedKeys) {
-            QList<QStringList> keys;
-            keys.reserve(m_overview->skills.size());
-            for (const SkillSummary &skill : m_overview->skills) {
-                QStringList fields{TextRules::folded(skill.displayName), TextRules::folded(skill.slug),
-                                   TextRules::folded(skill.summary), TextRules::folded(skill.category)};
-                for (const QString &tag : skill.tags)
-                    fields.append(TextRules::folded(tag));
-                keys.append(fields);
-            }
-            m_foldedKeys = std::move(keys);
-        }
+        if (!foldedQuery.isEmpty() && !m_foldedKeys)
+            m_foldedKeys = foldedSearchKeys(m_overview->skills);
         for (qsizetype i = 0; i < m_overview->skills.size(); ++i) {
             const SkillSummary &skill = m_overview->skills.at(i);
             if (!foldedQuery.isEmpty()) {
@@ -886,10 +877,34 @@ SkillCategory AppModel::category(const QString &id) const
 
 int AppModel::skillCount(const QString &categoryID) const
 {
-    if (!m_overview)
-        return 0;
-    return static_cast<int>(std::count_if(m_overview->skills.cbegin(), m_overview->skills.cend(),
-                                          [&](const SkillSummary &skill) { return skill.category == categoryID; }));
+    return m_skillCounts.value(categoryID, 0);
+}
+
+QList<QStringList> AppModel::foldedSearchKeys(const QList<SkillSummary> &skills)
+{
+    // Folding is pure, so large overviews fold in slices on the pool's threads.
+    constexpr qsizetype slice = 512;
+    QList<QStringList> keys(skills.size());
+    QStringList *out = keys.data();
+    QList<qsizetype> starts;
+    for (qsizetype start = 0; start < skills.size(); start += slice)
+        starts.append(start);
+    auto foldSlice = [&](qsizetype start) {
+        const qsizetype end = std::min(skills.size(), start + slice);
+        for (qsizetype i = start; i < end; ++i) {
+            const SkillSummary &skill = skills.at(i);
+            QStringList fields{TextRules::folded(skill.displayName), TextRules::folded(skill.slug),
+                               TextRules::folded(skill.summary), TextRules::folded(skill.category)};
+            for (const QString &tag : skill.tags)
+                fields.append(TextRules::folded(tag));
+            out[i] = std::move(fields);
+        }
+    };
+    if (starts.size() > 1)
+        QtConcurrent::blockingMap(starts, foldSlice);
+    else if (!starts.isEmpty())
+        foldSlice(starts.constFirst());
+    return keys;
 }
 
 // --- Stores (the observation rule) ------------------------------------------------
@@ -916,8 +931,16 @@ void AppModel::setOverview(const std::optional<WorkspaceOverview> &overview)
         return;
     const QList<SkillSummary> attentionBefore = needsAttention();
     m_overview = overview;
-    m_foldedKeys.reset();
     m_needsAttentionCache.reset();
+    // The search keys and the per-category counts are made once per overview,
+    // here, so that no keystroke and no count read pays for them.
+    m_foldedKeys.reset();
+    m_skillCounts.clear();
+    if (m_overview) {
+        m_foldedKeys = foldedSearchKeys(m_overview->skills);
+        for (const SkillSummary &skill : m_overview->skills)
+            ++m_skillCounts[skill.category];
+    }
     emit overviewChanged();
     filterInputsChanged();
     if (needsAttention() != attentionBefore)

@@ -6,6 +6,7 @@
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QPointer>
+#include <QHash>
 #include <QJSValue>
 #include <QObject>
 #include <QSet>
@@ -307,6 +308,8 @@ private:
     void setDetailLoading(bool loading);
     void setErrorMessage(const std::optional<QString> &message);
     void filterInputsChanged();
+    // The folded texts a search looks into, per skill.
+    static QList<QStringList> foldedSearchKeys(const QList<SkillSummary> &skills);
     void notifyCanCommitImport(bool before);
 
     QString phaseName() const;
@@ -366,6 +369,8 @@ private:
     // Caches of the derived queries, dropped when their inputs change.
     mutable std::optional<QList<SkillSummary>> m_filteredCache;
     mutable std::optional<QList<QStringList>> m_foldedKeys;
+    // Active skills per exact category id, filled with each overview.
+    QHash<QString, int> m_skillCounts;
     mutable std::optional<QList<SkillSummary>> m_needsAttentionCache;
 };
 

@@ -3,6 +3,8 @@
 #include "ORUVENCore/Domain/Formats.h"
 #include "ORUVENCore/Domain/TextRules.h"
 
+#include <QtConcurrent/QtConcurrentMap>
+
 #include <algorithm>
 #include <limits>
 #include <numeric>
@@ -12,36 +14,6 @@ namespace oruven::library {
 namespace {
 
 const QString kOther = QStringLiteral("other");
-
-struct OrderKey
-{
-    qint64 position = 0;
-    QCollatorSortKey name;
-    QCollatorSortKey slug;
-};
-
-// The rank of every skill under the library order. Sort keys compare as
-// bytes, so the comparison is a strict weak ordering whatever the texts are
-// (collator ties, equal names and slugs), which std::stable_sort requires.
-QHash<QUuid, qsizetype> ranks(const QList<SkillSummary> &skills, const std::vector<OrderKey> &keys, bool byCategory)
-{
-    std::vector<qsizetype> order(static_cast<size_t>(skills.size()));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        const OrderKey &ka = keys[static_cast<size_t>(a)];
-        const OrderKey &kb = keys[static_cast<size_t>(b)];
-        if (byCategory && ka.position != kb.position)
-            return ka.position < kb.position;
-        if (const int byName = ka.name.compare(kb.name); byName != 0)
-            return byName < 0;
-        return ka.slug.compare(kb.slug) < 0;
-    });
-    QHash<QUuid, qsizetype> result;
-    result.reserve(skills.size());
-    for (size_t rank = 0; rank < order.size(); ++rank)
-        result.insert(skills.at(order[rank]).id, static_cast<qsizetype>(rank));
-    return result;
-}
 
 } // namespace
 
@@ -64,25 +36,93 @@ qint64 categoryPosition(const QString &categoryID, const QList<SkillCategory> &c
     return std::numeric_limits<qint64>::max();
 }
 
-LibraryOrder::LibraryOrder(const QList<SkillSummary> &skills, const QList<SkillCategory> &categories)
+// The keys of the library order, one entry per skill of the overview. Sort
+// keys compare as bytes, so the comparison is a strict weak ordering whatever
+// the texts are (collator ties, equal names and slugs), as std::stable_sort
+// requires. A slug's key is made only when two names tie.
+struct LibraryOrder::Keys
 {
+    QList<SkillSummary> skills;
+    std::vector<qint64> positions;
+    std::vector<std::optional<QCollatorSortKey>> names;
+    std::vector<std::optional<QCollatorSortKey>> slugs;
+
+    const QCollatorSortKey &slug(qsizetype i)
+    {
+        auto &key = slugs[static_cast<size_t>(i)];
+        if (!key)
+            key = TextRules::standardCollator().sortKey(skills.at(i).slug);
+        return *key;
+    }
+
+    QHash<QUuid, qsizetype> ranks(bool byCategory)
+    {
+        std::vector<qsizetype> order(static_cast<size_t>(skills.size()));
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+            const auto ua = static_cast<size_t>(a);
+            const auto ub = static_cast<size_t>(b);
+            if (byCategory && positions[ua] != positions[ub])
+                return positions[ua] < positions[ub];
+            if (const int byName = names[ua]->compare(*names[ub]); byName != 0)
+                return byName < 0;
+            return slug(a).compare(slug(b)) < 0;
+        });
+        QHash<QUuid, qsizetype> result;
+        result.reserve(skills.size());
+        for (size_t rank = 0; rank < order.size(); ++rank)
+            result.insert(skills.at(order[rank]).id, static_cast<qsizetype>(rank));
+        return result;
+    }
+};
+
+LibraryOrder::LibraryOrder(const QList<SkillSummary> &skills, const QList<SkillCategory> &categories)
+    : m_keys(std::make_shared<Keys>())
+{
+    Keys &keys = *m_keys;
+    keys.skills = skills;
+    keys.positions.reserve(static_cast<size_t>(skills.size()));
+    keys.slugs.resize(static_cast<size_t>(skills.size()));
     QHash<QString, qint64> positions;
-    const QCollator &collator = TextRules::standardCollator();
-    std::vector<OrderKey> keys;
-    keys.reserve(static_cast<size_t>(skills.size()));
     for (const SkillSummary &skill : skills) {
         auto found = positions.constFind(skill.category);
         if (found == positions.cend())
             found = positions.insert(skill.category, categoryPosition(skill.category, categories));
-        keys.push_back(OrderKey{*found, collator.sortKey(skill.displayName), collator.sortKey(skill.slug)});
+        keys.positions.push_back(*found);
     }
-    m_withCategory = ranks(skills, keys, true);
-    m_byName = ranks(skills, keys, false);
+    // Sort keys are pure: large overviews make them in slices on the pool's
+    // threads, each with its own collator.
+    keys.names.resize(static_cast<size_t>(skills.size()));
+    constexpr qsizetype slice = 512;
+    QList<qsizetype> starts;
+    for (qsizetype start = 0; start < skills.size(); start += slice)
+        starts.append(start);
+    std::optional<QCollatorSortKey> *names = keys.names.data();
+    auto makeSlice = [&](qsizetype start) {
+        const QCollator &collator = TextRules::standardCollator();
+        const qsizetype end = std::min(skills.size(), start + slice);
+        for (qsizetype i = start; i < end; ++i)
+            names[i].emplace(collator.sortKey(skills.at(i).displayName));
+    };
+    if (starts.size() > 1)
+        QtConcurrent::blockingMap(starts, makeSlice);
+    else if (!starts.isEmpty())
+        makeSlice(starts.constFirst());
+    m_withCategory = keys.ranks(true);
+}
+
+const QHash<QUuid, qsizetype> &LibraryOrder::ranks(bool byCategory) const
+{
+    if (byCategory)
+        return m_withCategory;
+    if (!m_byName)
+        m_byName = m_keys ? m_keys->ranks(false) : QHash<QUuid, qsizetype>();
+    return *m_byName;
 }
 
 QList<SkillSummary> LibraryOrder::ordered(const QList<SkillSummary> &skills, bool byCategory) const
 {
-    const QHash<QUuid, qsizetype> &table = byCategory ? m_withCategory : m_byName;
+    const QHash<QUuid, qsizetype> &table = ranks(byCategory);
     const qsizetype unknown = std::numeric_limits<qsizetype>::max();
     std::vector<std::pair<qsizetype, qsizetype>> keyed; // (rank, input index)
     keyed.reserve(static_cast<size_t>(skills.size()));

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -47,8 +48,13 @@ public:
     QList<SkillSummary> ordered(const QList<SkillSummary> &skills, bool byCategory) const;
 
 private:
+    struct Keys;
+    const QHash<QUuid, qsizetype> &ranks(bool byCategory) const;
+
+    // Made with the order; the ranks without positions only when first asked.
+    std::shared_ptr<Keys> m_keys;
     QHash<QUuid, qsizetype> m_withCategory;
-    QHash<QUuid, qsizetype> m_byName;
+    mutable std::optional<QHash<QUuid, qsizetype>> m_byName;
 };
 
 // The category position of the library order: the index of `categoryID` in
