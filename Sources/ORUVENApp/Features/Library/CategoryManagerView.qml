@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import QtQuick.Shapes
 import ORUVENDesignSystem
 import ORUVENApp
 
@@ -45,6 +46,7 @@ FocusScope {
 
     ColumnLayout {
         id: frame
+        objectName: "managerFrame"
         anchors.fill: parent
         spacing: 0
         opacity: view.appeared ? 1 : 0
@@ -131,10 +133,27 @@ FocusScope {
             Layout.fillHeight: true
             spacing: 0
 
-            Rectangle {
+            Item {
                 Layout.preferredWidth: 250
                 Layout.fillHeight: true
-                color: ORUVENColors.at(ORUVENColors.sidebar, 0.82)
+
+                // The sidebar colour, its bottom-leading corner following the
+                // sheet's rounded one.
+                Shape {
+                    id: listBackground
+                    anchors.fill: parent
+                    ShapePath {
+                        fillColor: ORUVENColors.at(ORUVENColors.sidebar, 0.82)
+                        strokeWidth: -1
+                        strokeColor: "transparent"
+                        startX: 0; startY: 0
+                        PathLine { x: listBackground.width; y: 0 }
+                        PathLine { x: listBackground.width; y: listBackground.height }
+                        PathLine { x: 12; y: listBackground.height }
+                        PathArc { x: 0; y: listBackground.height - 12; radiusX: 12; radiusY: 12 }
+                        PathLine { x: 0; y: 0 }
+                    }
+                }
 
                 ListView {
                     id: categoryList

@@ -96,8 +96,9 @@ Rectangle {
             id: rowList
             objectName: "railRows"
             Layout.fillWidth: true
-            Layout.preferredHeight: contentHeight
-            Layout.maximumHeight: contentHeight
+            // As tall as its rows, and scrolling once they no longer fit.
+            Layout.preferredHeight: contentHeight + bottomMargin
+            Layout.maximumHeight: contentHeight + bottomMargin
             Layout.fillHeight: true
             leftMargin: 10
             rightMargin: 10

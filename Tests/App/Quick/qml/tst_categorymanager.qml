@@ -32,12 +32,12 @@ TestCase {
     }
 
     // A ready model with the catalogue and `skills`, and its manager sheet shown.
-    function makeSheet(skills) {
+    function makeSheet(skills, reduceMotion) {
         var model = Harness.makeModel(true)
         model.startFromView()
         Harness.answerCatalogue(0, catalogue, skills)
         tryCompare(model, "phaseName", "ready")
-        var sheet = createTemporaryObject(sheetComponent, testCase, { model: model, reduceMotion: true })
+        var sheet = createTemporaryObject(sheetComponent, testCase, { model: model, reduceMotion: reduceMotion !== false })
         verify(sheet)
         sheet.presented = true
         tryCompare(sheet, "opened", true)
@@ -219,6 +219,20 @@ TestCase {
         Harness.answerCatalogue(Harness.lastCall(), left, [])
         tryCompare(sheet.view.manager, "selectedID", "design")
         compare(named(sheet, "nameField").text, "Design")
+    }
+
+    function test_entranceFadesAndRisesUnlessMotionIsReduced() {
+        var still = makeSheet([])
+        compare(named(still, "managerFrame").opacity, 1)
+        compare(named(still, "managerFrame").transform[0].y, 0)
+        still.presented = false
+
+        var moving = makeSheet([], false)
+        var frame = named(moving, "managerFrame")
+        verify(frame.opacity < 1)
+        verify(frame.transform[0].y > 0)
+        tryCompare(frame, "opacity", 1, 3000)
+        tryCompare(frame.transform[0], "y", 0, 3000)
     }
 
     function test_closeAndEscapeDismissTheSheet() {
