@@ -259,12 +259,14 @@ Item {
     // the library, skill authoring, attention and trash features.
     Component {
         id: editorPlace
-        Item {
+        SkillEditorView {
             objectName: "editorPlace"
+            model: column.model
+            reduceMotion: column.reduceMotion
             // The detail handed to the editor; a newer detail of the same
             // skill reaches the same instance. While the editor leaves, the
             // column sets it to the last detail of its own skill.
-            property var detail: column.model.selectedSkill
+            detail: column.model.selectedSkill
         }
     }
     Component {
