@@ -70,6 +70,48 @@ protected:
     std::unique_ptr<QAbstractItemModelTester> tester;
 };
 
+TEST_F(CategoryRowsModelTest, WithoutAnOverviewTheBuiltInsAreListedWithNoSkills)
+{
+    const QList<CategoryRules::CategoryRow> &list = rows.rows();
+    ASSERT_EQ(list.size(), 7);
+    EXPECT_TRUE(list.at(0).isAll);
+    EXPECT_EQ(list.at(0).name, QStringLiteral("Toutes"));
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        EXPECT_EQ(list.at(i).count, 0) << i;
+        if (i > 0) {
+            EXPECT_EQ(list.at(i).id, SkillCategory::defaults().at(i - 1).id);
+        }
+    }
+    rows.setIncludesAll(false);
+    EXPECT_EQ(rows.rowCount(), 6);
+}
+
+TEST_F(CategoryRowsModelTest, CountsAreExactActiveSkillCountsInCatalogueOrder)
+{
+    WorkspaceOverview overview = withCategories(
+        {
+            summary(1, "A", "design"),
+            summary(2, "B", "design"),
+            summary(3, "C", "Design"),   // differs in letter case: not Design's
+            summary(4, "D", " design"),  // leading space: not Design's either
+            summary(5, "E", "vanished"), // names no category: "Toutes" only
+            summary(6, "F", "other"),
+        },
+        catalogue());
+    overview.trashedSkills = {summary(7, "Trashed", "design")};
+    startReady(overview);
+
+    const QList<CategoryRules::CategoryRow> expected = {
+        {true, {}, "Toutes", {}, false, 6},
+        {false, "design", "Design", "D152F0", false, 2},
+        {false, "research", "Recherche", "63DE91", false, 0},
+        {false, "other", "Autre", "EDE8DB", true, 1},
+    };
+    EXPECT_EQ(rows.rows(), expected);
+    rows.setIncludesAll(false);
+    EXPECT_EQ(rows.rows(), expected.mid(1));
+}
+
 TEST_F(CategoryRowsModelTest, RolesOfTheAllRowAndACategoryRow)
 {
     startReady(withCategories({summary(1, "A", "design")}, catalogue()));

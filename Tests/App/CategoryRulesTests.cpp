@@ -21,46 +21,6 @@ QList<SkillCategory> threeCategories()
 
 // --- Rows and counts ------------------------------------------------------------
 
-TEST(CategoryRowsTest, WithoutAnOverviewTheBuiltInsAreListedWithNoSkills)
-{
-    const QList<CategoryRow> rows = categoryRows(std::nullopt, true);
-    ASSERT_EQ(rows.size(), 7);
-    EXPECT_TRUE(rows.at(0).isAll);
-    EXPECT_EQ(rows.at(0).name, QStringLiteral("Toutes"));
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(rows.at(i).count, 0) << i;
-        if (i > 0) {
-            EXPECT_EQ(rows.at(i).id, SkillCategory::defaults().at(i - 1).id);
-        }
-    }
-    EXPECT_EQ(categoryRows(std::nullopt, false).size(), 6);
-}
-
-TEST(CategoryRowsTest, CountsAreExactActiveSkillCountsInCatalogueOrder)
-{
-    WorkspaceOverview overview = overviewOf(
-        {
-            summary(1, "A", "design"),
-            summary(2, "B", "design"),
-            summary(3, "C", "Design"),    // differs in letter case: not Design's
-            summary(4, "D", " design"),   // leading space: not Design's either
-            summary(5, "E", "vanished"),  // names no category: "Toutes" only
-            summary(6, "F", "other"),
-        },
-        {summary(7, "Trashed", "design")});
-    overview.categories = threeCategories();
-
-    const QList<CategoryRow> rows = categoryRows(overview, true);
-    const QList<CategoryRow> expected = {
-        {true, {}, "Toutes", {}, false, 6},
-        {false, "design", "Design", "D152F0", false, 2},
-        {false, "research", "Recherche", "63DE91", false, 0},
-        {false, "other", "Autre", "EDE8DB", true, 1},
-    };
-    EXPECT_EQ(rows, expected);
-    EXPECT_EQ(categoryRows(overview, false), expected.mid(1));
-}
-
 TEST(CategoryRowsTest, AccessibilityLabelsNameTheCountInPlainDigits)
 {
     const struct

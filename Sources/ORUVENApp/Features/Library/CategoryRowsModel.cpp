@@ -50,8 +50,12 @@ void CategoryRowsModel::setIncludesAll(bool includesAll)
 
 void CategoryRowsModel::refresh()
 {
-    static const std::optional<WorkspaceOverview> none;
-    apply(CategoryRules::categoryRows(m_model ? m_model->overview() : none, m_includesAll));
+    // The model's counts: exact category ids, active skills, one lookup each.
+    const AppModel *model = m_model;
+    const int allCount = model && model->overview() ? static_cast<int>(model->overview()->skills.size()) : 0;
+    apply(CategoryRules::categoryRows(model ? model->categoryList() : SkillCategory::defaults(), allCount,
+                                      [model](const QString &id) { return model ? model->skillCount(id) : 0; },
+                                      m_includesAll));
 }
 
 void CategoryRowsModel::apply(const QList<CategoryRow> &next)

@@ -3,32 +3,22 @@
 #include "CategoryVisuals.h"
 #include "ORUVENCore/Domain/TextRules.h"
 
-#include <QHash>
-
 namespace oruven::CategoryRules {
 
-QList<CategoryRow> categoryRows(const std::optional<WorkspaceOverview> &overview, bool includesAll)
+QList<CategoryRow> categoryRows(const QList<SkillCategory> &categories, int allCount,
+                                const std::function<int(const QString &)> &count, bool includesAll)
 {
-    QHash<QString, int> counts;
-    if (overview) {
-        counts.reserve(overview->categories.size());
-        for (const SkillSummary &skill : overview->skills)
-            ++counts[skill.category];
-    }
-    const QList<SkillCategory> &categories = overview ? overview->categories : SkillCategory::defaults();
-
     QList<CategoryRow> rows;
     rows.reserve(categories.size() + (includesAll ? 1 : 0));
     if (includesAll) {
         CategoryRow all;
         all.isAll = true;
         all.name = QStringLiteral("Toutes");
-        all.count = overview ? static_cast<int>(overview->skills.size()) : 0;
+        all.count = allCount;
         rows.append(all);
     }
     for (const SkillCategory &category : categories)
-        rows.append({false, category.id, category.name, category.colorHex, category.isProtected,
-                     counts.value(category.id)});
+        rows.append({false, category.id, category.name, category.colorHex, category.isProtected, count(category.id)});
     return rows;
 }
 

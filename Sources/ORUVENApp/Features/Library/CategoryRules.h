@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // The rules of the category rail and of the category manager, as plain
@@ -29,11 +30,10 @@ struct CategoryRow
     bool operator==(const CategoryRow &other) const = default;
 };
 
-// The category list (the overview's categories in their order, or the
-// built-in ones without an overview), each with the number of the overview's
-// active skills whose category id is exactly its id (letter case included),
-// counted in one pass; with includesAll, first the "Toutes" row.
-QList<CategoryRow> categoryRows(const std::optional<WorkspaceOverview> &overview, bool includesAll);
+// The rows of categories (in their order), each with count(id) skills; with
+// includesAll, first the "Toutes" row with allCount skills.
+QList<CategoryRow> categoryRows(const QList<SkillCategory> &categories, int allCount,
+                                const std::function<int(const QString &)> &count, bool includesAll);
 
 // "Design, 0 compétences", "Toutes, 12 compétences", "Design, 1 compétence":
 // the count in plain decimal digits.
