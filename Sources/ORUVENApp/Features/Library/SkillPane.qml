@@ -97,6 +97,30 @@ Item {
         function onCurrentPageChanged() { flick.contentY = 0 }
     }
 
+    // A control reached with the keyboard is scrolled into view.
+    function reveal(item) {
+        for (var up = item; up; up = up.parent) {
+            if (up === flick.contentItem) {
+                var top = item.mapToItem(flick.contentItem, 0, 0).y
+                var bottom = top + item.height + 8
+                if (top - 8 < flick.contentY)
+                    flick.contentY = Math.max(0, top - 8)
+                else if (bottom > flick.contentY + flick.height - pane.bottomRoom)
+                    flick.contentY = Math.min(flick.contentHeight - flick.height,
+                                              bottom - flick.height + pane.bottomRoom)
+                return
+            }
+        }
+    }
+    Connections {
+        target: pane.Window.window
+        function onActiveFocusItemChanged() {
+            var item = pane.Window.activeFocusItem
+            if (item)
+                pane.reveal(item)
+        }
+    }
+
     SelectionBar {
         id: bar
         anchors.left: parent.left

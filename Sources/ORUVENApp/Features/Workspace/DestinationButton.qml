@@ -24,7 +24,9 @@ AbstractButton {
     implicitWidth: 42
     implicitHeight: 42
     hoverEnabled: true
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.StrongFocus
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     Accessible.role: Accessible.Button
     Accessible.name: title
@@ -37,7 +39,9 @@ AbstractButton {
         text: button.title
     }
 
-    background: null
+    background: Item {
+        FocusRing { shown: button.visualFocus; cornerRadius: 9 }
+    }
 
     contentItem: Item {
         ORUVENSymbol {

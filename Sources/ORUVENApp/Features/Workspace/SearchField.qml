@@ -84,10 +84,14 @@ Rectangle {
             visible: opacity > 0
             width: 16
             height: 16
-            focusPolicy: Qt.NoFocus
+            focusPolicy: Qt.StrongFocus
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             Accessible.role: Accessible.Button
             Accessible.name: "Effacer"
-            background: null
+            background: Item {
+                FocusRing { shown: clear.visualFocus; cornerRadius: 8 }
+            }
             contentItem: ORUVENSymbol {
                 name: "xmark"
                 pointSize: 11

@@ -14,7 +14,9 @@ AbstractButton {
     implicitWidth: 32
     implicitHeight: 28
     hoverEnabled: true
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.StrongFocus
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     Accessible.role: Accessible.Button
     Accessible.name: help
@@ -28,6 +30,7 @@ AbstractButton {
         color: button.down ? ORUVENColors.at(ORUVENColors.textPrimary, 0.12)
              : button.hovered && button.enabled ? ORUVENColors.at(ORUVENColors.textPrimary, 0.06)
              : "transparent"
+        FocusRing { shown: button.visualFocus; cornerRadius: 6 }
     }
 
     contentItem: Item {
