@@ -9,6 +9,8 @@ Button {
 
     property bool destructive: false
 
+    leftPadding: 14
+    rightPadding: 14
     focusPolicy: Qt.StrongFocus
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()

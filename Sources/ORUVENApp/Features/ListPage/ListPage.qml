@@ -31,9 +31,12 @@ ListView {
     Accessible.role: Accessible.List
     Accessible.name: title
 
+    // The indicator shows whenever the page is longer than the view.
     ScrollBar.vertical: ScrollBar {
-        policy: ScrollBar.AlwaysOn
+        id: indicator
+        policy: ScrollBar.AsNeeded
         contentItem: Rectangle {
+            visible: indicator.size < 1
             implicitWidth: 6
             implicitHeight: 40
             radius: 3
