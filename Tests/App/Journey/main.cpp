@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 #include <memory>
 #include <vector>
 
@@ -95,6 +97,19 @@ public:
             return false;
         const QByteArray bytes = text.toUtf8();
         return out.write(bytes) == bytes.size();
+    }
+
+    // Removes a file or a folder with everything in it (a link, not what it
+    // points to); only inside the current folders' base. True when nothing is
+    // left at path.
+    Q_INVOKABLE bool removeTree(const QString &path)
+    {
+        const QString target = QDir::cleanPath(absolute(path));
+        if (m_base.isEmpty() || !target.startsWith(m_base + QLatin1Char('/')))
+            return false;
+        std::error_code error;
+        std::filesystem::remove_all(target.toStdString(), error);
+        return !error && !QFileInfo(target).exists() && !QFileInfo(target).isSymLink();
     }
 
     // Brings a workspace to the state of one whose first import is done:
