@@ -110,7 +110,7 @@ FocusScope {
             // Controls are focus scopes: the chain down to "Nom" is marked.
             focus: true
             contentWidth: availableWidth
-            ScrollBar.vertical.policy: ScrollBar.AsNeeded
+            ScrollBar.vertical.policy: contentHeight > availableHeight ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
 
             ColumnLayout {
                 width: scroller.availableWidth
@@ -130,6 +130,7 @@ FocusScope {
                         focus: true
                         padding: 16
                         ColumnLayout {
+                            width: parent.width
                             spacing: 14
                             ColumnLayout {
                                 Layout.fillWidth: true
@@ -215,12 +216,14 @@ FocusScope {
                         Layout.fillWidth: true
                         padding: 16
                         ColumnLayout {
+                            width: parent.width
                             spacing: 14
                             RowLayout {
                                 Layout.fillWidth: true
                                 spacing: 16
                                 ColumnLayout {
                                     Layout.fillWidth: true
+                                    Layout.preferredWidth: 1
                                     Layout.alignment: Qt.AlignTop
                                     spacing: 7
                                     SkillFormCaption { text: "Catégorie" }
@@ -236,6 +239,7 @@ FocusScope {
                                 }
                                 ColumnLayout {
                                     Layout.fillWidth: true
+                                    Layout.preferredWidth: 1
                                     Layout.alignment: Qt.AlignTop
                                     spacing: 7
                                     SkillFormCaption { text: "État" }

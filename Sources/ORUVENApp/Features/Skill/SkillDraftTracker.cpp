@@ -35,7 +35,7 @@ SkillDraftTracker::SkillDraftTracker(QObject *parent)
 
 SkillDraftTracker::Paragraph SkillDraftTracker::measure(const QString &text)
 {
-    return {SkillAuthoring::characterCount(text), lineHash(text)};
+    return {SkillAuthoring::characterCount(text), lineHash(text), -1};
 }
 
 void SkillDraftTracker::setSavedText(const QString &saved)
@@ -72,6 +72,8 @@ void SkillDraftTracker::setSavedText(const QString &saved)
         start = i + 1;
     }
     endLine(size);
+    for (Paragraph &p : m_paragraphs)
+        p.verifiedLine = -1;
     refresh();
 }
 
@@ -153,7 +155,7 @@ void SkillDraftTracker::onContentsChange(int position, int, int charsAdded)
     refresh();
 }
 
-bool SkillDraftTracker::computeModified() const
+bool SkillDraftTracker::computeModified()
 {
     if (!m_savedUniform)
         return true;
@@ -165,11 +167,16 @@ bool SkillDraftTracker::computeModified() const
         if (m_paragraphs[i].hash != m_savedLines[i].hash)
             return true;
     }
-    size_t i = 0;
-    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next(), ++i) {
-        const SavedLine &line = m_savedLines[i];
-        if (!TextRules::canonicallyEqual(block.text(), m_saved.mid(line.offset, line.length)))
+    for (size_t i = 0; i < m_paragraphs.size(); ++i) {
+        Paragraph &paragraph = m_paragraphs[i];
+        const qsizetype line = static_cast<qsizetype>(i);
+        if (paragraph.verifiedLine == line)
+            continue;
+        const SavedLine &saved = m_savedLines[i];
+        const QTextBlock block = m_document->findBlockByNumber(static_cast<int>(i));
+        if (!TextRules::canonicallyEqual(block.text(), m_saved.mid(saved.offset, saved.length)))
             return true;
+        paragraph.verifiedLine = line;
     }
     return false;
 }

@@ -24,8 +24,11 @@ namespace oruven {
 // Each paragraph's grapheme count and canonical hash are kept per paragraph
 // and updated for the paragraphs an edit touches. The draft is unmodified only
 // when the paragraph counts and the sums of hashes agree, the hashes agree in
-// order, and then the texts agree paragraph by paragraph; that last, full
-// comparison runs only when everything else already says "unmodified".
+// order, and then the texts agree paragraph by paragraph. A paragraph found
+// equal to the saved line of its place is remembered as such until an edit
+// touches it or moves it to another place, so the text comparison covers only
+// the paragraphs edited or moved since (after typing a character and erasing
+// it, one paragraph).
 class SkillDraftTracker : public QObject
 {
     Q_OBJECT
@@ -54,6 +57,8 @@ private:
     {
         qsizetype graphemes = 0;
         quint64 hash = 0;
+        // The saved line this paragraph was last found equal to, or -1.
+        qsizetype verifiedLine = -1;
     };
     struct SavedLine
     {
@@ -66,7 +71,7 @@ private:
     void rescan();
     void onContentsChange(int position, int charsRemoved, int charsAdded);
     void refresh();
-    bool computeModified() const;
+    bool computeModified();
 
     QString m_saved;
     QString m_lineEnding = QStringLiteral("\n");

@@ -61,9 +61,11 @@ FocusScope {
             controller.save()
     }
 
+    // An editor that is leaving (still drawn while the next one arrives)
+    // is disabled, and so is its shortcut.
     Shortcut {
         sequences: ["Ctrl+S"]
-        enabled: saveButton.enabled
+        enabled: saveButton.enabled && editor.visible
         onActivated: editor.save()
     }
 
@@ -204,6 +206,7 @@ FocusScope {
                                 spacing: 8
                                 ORUVENSymbol { name: "trash"; color: ORUVENColors.danger }
                                 Text {
+                                    Layout.fillWidth: true
                                     text: trashItem.text
                                     textFormat: Text.PlainText
                                     font: ORUVENTypography.body
@@ -372,6 +375,7 @@ FocusScope {
                                         }
                                     }
                                     Text {
+                                        Layout.fillWidth: true
                                         text: choice.text
                                         textFormat: Text.PlainText
                                         font: ORUVENTypography.body

@@ -119,7 +119,17 @@ Rectangle {
                     border.color: ORUVENColors.at(ORUVENColors.accent, 0.6)
                 }
                 HoverHandler { id: hover }
-                TapHandler { onTapped: list.selectRow(row.index) }
+                // A tap on a folder's chevron opens or closes it; anywhere
+                // else on the row it selects the row.
+                TapHandler {
+                    onTapped: function(eventPoint) {
+                        var x = row.mapToItem(disclosure, eventPoint.position.x, eventPoint.position.y).x
+                        if (row.isFolder && x >= -4 && x <= disclosure.width + 4)
+                            pane.controller.fileTree.toggleExpanded(row.index)
+                        else
+                            list.selectRow(row.index)
+                    }
+                }
 
                 RowLayout {
                     anchors.fill: parent
@@ -127,6 +137,7 @@ Rectangle {
                     anchors.rightMargin: 12
                     spacing: 6
                     Item {
+                        id: disclosure
                         objectName: "disclosure"
                         Layout.preferredWidth: 12
                         Layout.preferredHeight: 12
@@ -137,10 +148,6 @@ Rectangle {
                             pointSize: 9
                             weight: Font.Bold
                             color: ORUVENColors.textSecondary
-                        }
-                        TapHandler {
-                            enabled: row.isFolder
-                            onTapped: pane.controller.fileTree.toggleExpanded(row.index)
                         }
                     }
                     ORUVENSymbol {

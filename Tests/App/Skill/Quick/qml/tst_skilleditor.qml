@@ -278,9 +278,12 @@ TestCase {
         compare(state.systemImage, "folder")
         compare(String(named(named(list, "fileRow:scripts"), "rowName").color), String(ORUVENColors.textPrimary))
         compare(String(named(skillRow, "rowName").color), String(ORUVENColors.textSecondary))
-        // Its chevron opens it in place.
+        // Its chevron opens it in place, and selects nothing.
+        editor.controller.selectedFile = "SKILL.md"
         mouseClick(named(named(list, "fileRow:scripts"), "disclosure"))
         tryCompare(list, "count", 6)
+        compare(editor.controller.selectedFile, "SKILL.md")
+        mouseClick(named(list, "fileRow:scripts"))
         // Down selects the next row, "scripts/lib"; Right opens it.
         list.forceActiveFocus()
         keyClick(Qt.Key_Down)
