@@ -16,6 +16,7 @@ packages=(
   libssl-dev libgtest-dev libgmock-dev
   nodejs npm
   xvfb xauth imagemagick
+  dbus-daemon
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #ifdef ORUVEN_HAVE_QTDBUS
 #include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -42,6 +43,29 @@ QVariant unwrap(QVariant v)
         v = qvariant_cast<QDBusVariant>(v).variant();
     return v;
 }
+
+// Hears the portal's SettingChanged(s namespace, s key, v value) for one
+// setting. QtDBus hands a `v` argument to a slot as QDBusVariant and connects
+// a signal only to a slot of that exact signature.
+class PortalListener : public QObject
+{
+    Q_OBJECT
+public:
+    explicit PortalListener(DesktopMotionSetting *setting)
+        : QObject(setting)
+        , m_setting(setting)
+    {
+    }
+
+public slots:
+    void settingChanged(const QString &nameSpace, const QString &key, const QDBusVariant &value)
+    {
+        m_setting->apply(nameSpace, key, value.variant());
+    }
+
+private:
+    DesktopMotionSetting *m_setting;
+};
 #endif
 } // namespace
 
@@ -74,11 +98,19 @@ void DesktopMotionSetting::queryDesktop()
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
+    // Listen first, so that a change made while the first answers travel is
+    // not missed.
+    // The slot's QDBusVariant must be a known type before QtDBus matches the
+    // signature, or the connection is refused.
+    qRegisterMetaType<QDBusVariant>();
+    auto *listener = new PortalListener(this);
+    if (!bus.connect(QString::fromLatin1(kPortalService), QString::fromLatin1(kPortalPath),
+                     QString::fromLatin1(kSettingsInterface), QStringLiteral("SettingChanged"), listener,
+                     SLOT(settingChanged(QString, QString, QDBusVariant))))
+        qWarning("Reduce motion: cannot follow the desktop's animation setting: %s",
+                 qUtf8Printable(bus.lastError().message()));
     readKey(QString::fromLatin1(kGnomeNamespace), QString::fromLatin1(kGnomeKey));
     readKey(QString::fromLatin1(kKdeNamespace), QString::fromLatin1(kKdeKey));
-    bus.connect(QString::fromLatin1(kPortalService), QString::fromLatin1(kPortalPath),
-                QString::fromLatin1(kSettingsInterface), QStringLiteral("SettingChanged"), this,
-                SLOT(onSettingChanged(QString, QString, QVariant)));
 #endif
 }
 
@@ -101,11 +133,6 @@ void DesktopMotionSetting::readKey(const QString &nameSpace, const QString &key)
     Q_UNUSED(nameSpace);
     Q_UNUSED(key);
 #endif
-}
-
-void DesktopMotionSetting::onSettingChanged(const QString &nameSpace, const QString &key, const QVariant &value)
-{
-    apply(nameSpace, key, value);
 }
 
 void DesktopMotionSetting::apply(const QString &nameSpace, const QString &key, const QVariant &raw)
@@ -160,3 +187,7 @@ void ReduceMotion::setEnabled(bool enabled)
 }
 
 } // namespace oruven
+
+#ifdef ORUVEN_HAVE_QTDBUS
+#include "ReduceMotion.moc"
+#endif

@@ -31,9 +31,6 @@ public:
 signals:
     void reduceMotionChanged();
 
-private slots:
-    void onSettingChanged(const QString &nameSpace, const QString &key, const QVariant &value);
-
 private:
     void queryDesktop();
     void readKey(const QString &nameSpace, const QString &key);
