@@ -98,19 +98,27 @@ TestCase {
         var old = shell.detail.content
         data.change(shell)
         var frame = onlyLeaving(shell, data.from)
+        // What the exit sets, frame by frame.
+        var seen = { opacity: [], scale: [], move: [] }
+        frame.opacityChanged.connect(function() { seen.opacity.push(frame.opacity) })
+        frame.scaleChanged.connect(function() { seen.scale.push(frame.scale) })
+        frame.ownMove.xChanged.connect(function() { seen.move.push(frame.ownMove.x) })
         compare(frame.item, old)
         verify(shell.detail.content !== old)
         compare(frame.exit.duration, data.duration)
         compare(frame.exit.curve, data.curve)
         compare(frame.exit.moveTo, data.moveTo * shell.detail.width)
         compare(frame.exit.scaleTo, data.scaleTo)
-        // Part-way, the old screen is fading and shrinking towards 0.992.
-        wait(60)
-        verify(frame.opacity < 1 && frame.opacity > 0, "opacity " + frame.opacity)
-        verify(frame.scale < 1 && frame.scale > 0.992, "scale " + frame.scale)
-        if (data.moveTo > 0)
-            verify(frame.ownMove.x > 0)
         tryVerify(function() { return shell.detail.leavingFrames.length === 0 })
+        // On the way, the old screen faded and shrank towards 0.992 (and the
+        // editor moved towards the trailing edge).
+        verify(seen.opacity.some(function(v) { return v > 0 && v < 1 }), "opacity " + seen.opacity)
+        verify(seen.scale.some(function(v) { return v > 0.992 && v < 1 }), "scale " + seen.scale)
+        verify(seen.scale.every(function(v) { return v >= 0.992 - 1e-9 }), "scale " + seen.scale)
+        if (data.moveTo > 0)
+            verify(seen.move.some(function(v) { return v > 0 && v < shell.detail.width }), "move " + seen.move)
+        else
+            compare(seen.move.length, 0)
         verify(shell.detail.content !== null)
     }
 
