@@ -71,23 +71,44 @@ Rectangle {
         width: 42
         height: column.height
 
-        // One highlight shared by the buttons: it glides to the selected one.
-        Rectangle {
+        // One highlight shared by the buttons: it glides from the selected
+        // button to the next one; after no button was selected, it appears at
+        // its new place.
+        ORUVENShapeItem {
             id: highlight
             objectName: "selectionHighlight"
+            // The button it stands behind (kept while none is selected), and
+            // the one selected before the latest change.
+            property Item target: null
+            property Item shown: null
+            property bool glides: false
             visible: rail.selectedButton !== null
             width: 42
             height: 42
+            kind: ORUVENShapeItem.ContinuousRect
             radius: 10
-            color: ORUVENColors.at(ORUVENColors.accent, 0.1)
-            y: rail.selectedButton ? rail.selectedButton.y : 0
+            fillColor: ORUVENColors.at(ORUVENColors.accent, 0.1)
+            y: target ? target.y : 0
             Behavior on y {
-                enabled: !rail.reduceMotion
+                enabled: highlight.glides && !rail.reduceMotion
                 NumberAnimation {
                     duration: ORUVENMotion.standard.duration
                     easing.type: Easing.Bezier
                     easing.bezierCurve: ORUVENMotion.standard.bezierCurve
                 }
+            }
+            Connections {
+                target: rail
+                function onSelectedButtonChanged() {
+                    highlight.glides = highlight.shown !== null && rail.selectedButton !== null
+                    highlight.shown = rail.selectedButton
+                    if (rail.selectedButton !== null)
+                        highlight.target = rail.selectedButton
+                }
+            }
+            Component.onCompleted: {
+                shown = rail.selectedButton
+                target = rail.selectedButton
             }
         }
 

@@ -147,6 +147,10 @@ Item {
         TransientSignal {
             id: signalView
             text: bannerHost.text
+            duration: bannerHost.duration
+            // A text replacing another on the shown banner changes with the
+            // standard curve; the banner's arrival moves and fades alone.
+            animatesChanges: bannerHost.visible
         }
     }
 

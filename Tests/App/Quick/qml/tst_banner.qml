@@ -3,6 +3,7 @@ import QtTest
 import ORUVENApp
 import ORUVENDesignSystem
 import ORUVENTest
+import "Helpers.js" as Helpers
 
 TestCase {
     id: testCase
@@ -100,8 +101,8 @@ TestCase {
     function test_theBannerShowsItsTextAsPlainText() {
         var shell = makeShell()
         shell.model.transientMessage = "<b>3</b> DÉPLACÉES"
-        var text = shell.banner.children[0].children[0].children[1]
-        compare(text.objectName, "transientText")
+        var text = Helpers.findNamed(shell.banner, "transientText")
+        verify(text)
         compare(text.textFormat, Text.PlainText)
         compare(text.text, "<b>3</b> DÉPLACÉES")
         compare(shell.banner.children[0].Accessible.name, "<b>3</b> DÉPLACÉES")
@@ -125,5 +126,52 @@ TestCase {
         shell.model.transientMessage = "SUPPRIMÉE"
         verify(shell.banner.opacity < 1)
         tryCompare(shell.banner, "opacity", 1)
+    }
+
+    // A new text on the shown banner: the old one fades out as the new one
+    // fades in, and the capsule's width follows, with the standard curve.
+    function test_aNewTextChangesWithTheStandardCurve() {
+        var shell = makeShell()
+        shell.reduceMotion = false
+        var signalView = Helpers.findNamed(shell.banner, "transientSignal")
+        shell.model.transientMessage = "CRÉÉE"
+        // Arriving, the banner moves and fades; its text does not change.
+        verify(!signalView.textChange.running)
+        compare(signalView.previousText, "")
+        tryCompare(shell.banner, "opacity", 1)
+        var before = signalView.width
+        var widths = []
+        signalView.widthChanged.connect(function() { widths.push(signalView.width) })
+        var current = Helpers.findNamed(signalView, "transientText")
+        var previous = Helpers.findNamed(signalView, "previousTransientText")
+        shell.model.transientMessage = "3 DÉPLACÉES ET RANGÉES"
+        verify(signalView.textChange.running)
+        compare(signalView.previousText, "CRÉÉE")
+        compare(current.text, "3 DÉPLACÉES ET RANGÉES")
+        compare(signalView.textChange.animations[0].duration, ORUVENMotion.standard.duration)
+        compare(signalView.textChange.animations[0].easing.bezierCurve, ORUVENMotion.standard.bezierCurve)
+        tryCompare(signalView.textChange, "running", false)
+        compare(previous.opacity, 0)
+        compare(current.opacity, 1)
+        compare(signalView.previousText, "")
+        var after = signalView.width
+        verify(after > before)
+        compare(after, signalView.implicitWidth)
+        verify(widths.some(function(w) { return w > before && w < after }), "widths " + widths)
+    }
+
+    function test_reduceMotionChangesTheTextAtOnce() {
+        var shell = makeShell()
+        shell.reduceMotion = true
+        var signalView = Helpers.findNamed(shell.banner, "transientSignal")
+        shell.model.transientMessage = "CRÉÉE"
+        var before = signalView.width
+        shell.model.transientMessage = "3 DÉPLACÉES ET RANGÉES"
+        verify(!signalView.textChange.running)
+        compare(signalView.previousText, "")
+        compare(Helpers.findNamed(signalView, "transientText").opacity, 1)
+        // The row takes its new width when it is next laid out.
+        tryVerify(function() { return signalView.width > before })
+        verify(!signalView.textChange.running)
     }
 }
