@@ -249,3 +249,98 @@ TEST_F(FileSystemTest, Sha256OfKnownTexts)
 }
 
 } // namespace
+
+namespace {
+
+// Both ways of reaching a path below a held folder: openat2, and the walk one
+// component at a time that kernels without it get.
+class HeldFolderTest : public FileSystemTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    bool walk() const { return GetParam(); }
+    std::unique_ptr<fs::ScopedFaultHook> walkHook()
+    {
+        if (!walk())
+            return nullptr;
+        return std::make_unique<fs::ScopedFaultHook>(
+            [](fs::Operation operation, const QString &) { return operation == fs::Operation::resolve ? ENOSYS : 0; });
+    }
+};
+
+TEST_P(HeldFolderTest, AHeldFolderReplacedByALinkIsNeverFollowed)
+{
+    const auto hook = walkHook();
+    writeTree(path("held"), Files{{"a.txt", "held a"}, {"sub/b.txt", "held b"}, {"gone/x", "x"}});
+    writeTree(path("outside"), Files{{"a.txt", "outside a"}, {"sub/b.txt", "outside b"}, {"gone/x", "x"}});
+    const QMap<QString, QByteArray> outsideBefore = diskState(path("outside"));
+    const QString held = path("held");
+    {
+        const fs::HeldFolder hold(held);
+        ASSERT_EQ(::rename(held.toUtf8().constData(), path("held.moved").toUtf8().constData()), 0);
+        makeSymlink(path("outside"), held);
+
+        EXPECT_EQ(fs::linkStatus(held).kind, fs::Kind::directory);
+        EXPECT_EQ(fs::linkStatus(held + "/a.txt").size, 6);
+        EXPECT_TRUE(fs::exists(held + "/sub/b.txt"));
+        EXPECT_EQ(fs::readWholeFile(held + "/sub/b.txt"), QByteArray("held b"));
+        QStringList names;
+        for (const fs::DirectoryEntry &entry : fs::listDirectory(held))
+            names.append(entry.name);
+        EXPECT_EQ(names, (QStringList{"a.txt", "gone", "sub"}));
+        fs::writeFileAtomically(held + "/a.txt", "new a");
+        fs::writeNewFile(held + "/sub/c.txt", "c");
+        fs::makeDirectories(held + "/made/deeper");
+        fs::setPermissions(held + "/sub/c.txt", 0640);
+        fs::move(held + "/sub/b.txt", held + "/made/b.txt");
+        fs::exchange(held + "/made", held + "/sub");
+        fs::removeTree(held + "/gone");
+        fs::syncDirectory(held + "/sub");
+        fs::syncFileSystem(held);
+        // The held folder itself is never removed through its path.
+        EXPECT_EQ(platformErrorOf([&] { fs::removeTree(held); }), EBUSY);
+    }
+    EXPECT_EQ(diskState(path("outside")), outsideBefore);
+    const QMap<QString, QByteArray> moved = diskState(path("held.moved"));
+    EXPECT_EQ(moved.value("a.txt"), QByteArray("new a"));
+    EXPECT_FALSE(moved.contains("gone"));
+    // After the exchange "sub" holds what was made, "made" the old sub.
+    EXPECT_EQ(moved.value("sub/b.txt"), QByteArray("held b"));
+    EXPECT_TRUE(moved.contains("sub/deeper"));
+    EXPECT_EQ(moved.value("made/c.txt"), QByteArray("c"));
+    EXPECT_EQ(permissionsOf(path("held.moved/made/c.txt")), 0640u);
+    // Released: the path is followed again as any path outside a held folder.
+    EXPECT_EQ(fs::readWholeFile(held + "/a.txt"), QByteArray("outside a"));
+}
+
+TEST_P(HeldFolderTest, ALinkBelowAHeldFolderFailsTheCallInsteadOfBeingFollowed)
+{
+    const auto hook = walkHook();
+    writeTree(path("held"), Files{{"inner/a.txt", "a"}});
+    writeTree(path("outside"), Files{{"a.txt", "outside"}, {"deep/a.txt", "outside"}});
+    makeSymlink(path("outside"), path("held/via"));
+    makeSymlink(path("outside"), path("held/inner/via"));
+    const QMap<QString, QByteArray> outsideBefore = diskState(path("outside"));
+    const fs::HeldFolder hold(path("held"));
+    for (const QString &through : {path("held/via"), path("held/inner/via")}) {
+        SCOPED_TRACE(through.toStdString());
+        EXPECT_EQ(fs::linkStatus(through).kind, fs::Kind::symlink);
+        EXPECT_EQ(platformErrorOf([&] { fs::linkStatus(through + "/deep/a.txt"); }), ELOOP);
+        EXPECT_FALSE(fs::exists(through + "/a.txt"));
+        EXPECT_EQ(platformErrorOf([&] { fs::readWholeFile(through + "/deep/a.txt"); }), ELOOP);
+        EXPECT_EQ(platformErrorOf([&] { fs::writeNewFile(through + "/deep/new.txt", "x"); }), ELOOP);
+        EXPECT_EQ(platformErrorOf([&] { fs::writeFileAtomically(through + "/deep/a.txt", "x"); }), ELOOP);
+        EXPECT_EQ(platformErrorOf([&] { fs::makeDirectory(through + "/deep/dir"); }), ELOOP);
+        EXPECT_EQ(platformErrorOf([&] { fs::move(path("held/inner/a.txt"), through + "/deep/moved.txt"); }), ELOOP);
+        EXPECT_EQ(platformErrorOf([&] { fs::removeTree(through + "/deep"); }), ELOOP);
+        EXPECT_EQ(platformErrorOf([&] { fs::listDirectory(through + "/deep"); }), ELOOP);
+    }
+    EXPECT_EQ(diskState(path("outside")), outsideBefore);
+    EXPECT_EQ(platformErrorOf([&] { fs::HeldFolder link(path("held/via")); }), ELOOP);
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolution, HeldFolderTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return info.param ? std::string("ComponentWalk") : std::string("Openat2");
+                         });
+
+} // namespace

@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -87,12 +89,159 @@ public:
     ~Descriptor() { reset(); }
     Descriptor(const Descriptor &) = delete;
     Descriptor &operator=(const Descriptor &) = delete;
+    Descriptor(Descriptor &&other) noexcept : fd_(other.release()) {}
+    Descriptor &operator=(Descriptor &&other) noexcept
+    {
+        if (this != &other) {
+            reset();
+            fd_ = other.release();
+        }
+        return *this;
+    }
     int get() const { return fd_; }
     int release() { const int fd = fd_; fd_ = -1; return fd; }
     void reset() { if (fd_ >= 0) ::close(fd_); fd_ = -1; }
 private:
     int fd_;
 };
+
+// ---- Held folders ---------------------------------------------------------------
+
+struct HeldEntry
+{
+    QString path;   // standardised
+    int fd = -1;
+    ~HeldEntry()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+QMutex heldMutex;
+std::atomic<int> heldCount{0};
+QList<std::shared_ptr<const HeldEntry>> heldEntries;
+
+bool isAtOrBelow(const QString &path, const QString &folder)
+{
+    return path.startsWith(folder)
+           && (path.size() == folder.size() || (path.size() > folder.size() && path.at(folder.size()) == QLatin1Char('/')));
+}
+
+// The innermost held folder at or above path.
+std::shared_ptr<const HeldEntry> heldEntryFor(const QString &path)
+{
+    if (heldCount.load(std::memory_order_acquire) == 0)
+        return nullptr;
+    QMutexLocker locker(&heldMutex);
+    std::shared_ptr<const HeldEntry> best;
+    for (const std::shared_ptr<const HeldEntry> &entry : heldEntries)
+        if (isAtOrBelow(path, entry->path) && (!best || entry->path.size() > best->path.size()))
+            best = entry;
+    return best;
+}
+
+std::atomic<bool> openat2Missing{false};
+
+// The folder `relative` below the open folder `base`, never through a link nor out of
+// base: one openat2 with RESOLVE_BENEATH|RESOLVE_NO_SYMLINKS, or, where the kernel lacks
+// it, one openat with O_NOFOLLOW per component. -1 with errno on failure (ELOOP for a
+// link on the way).
+int openBeneath(int base, const QString &relative, const QString &path)
+{
+    const QByteArray bytes = encoded(relative);
+    bool walk = openat2Missing.load(std::memory_order_relaxed) || injectedFault(Operation::resolve, path) == ENOSYS;
+    if (!walk) {
+        struct open_how how = {};
+        how.flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+        how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+        const long fd = ::syscall(SYS_openat2, base, bytes.constData(), &how, sizeof how);
+        if (fd >= 0)
+            return int(fd);
+        if (errno == ENOSYS)
+            openat2Missing.store(true, std::memory_order_relaxed);
+        // A system call filter may refuse it as not permitted.
+        if (errno != ENOSYS && errno != EPERM)
+            return -1;
+        walk = true;
+    }
+    int current = base;
+    for (const QByteArray &component : bytes.split('/')) {
+        if (component.isEmpty() || component == ".")
+            continue;
+        int next = -1;
+        if (component == "..")
+            errno = EXDEV;
+        else
+            next = ::openat(current, component.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        int code = errno;
+        // O_DIRECTORY answers ENOTDIR for a link: name it a link, as openat2 does.
+        struct stat info;
+        if (next < 0 && code == ENOTDIR
+            && ::fstatat(current, component.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode))
+            code = ELOOP;
+        if (current != base)
+            ::close(current);
+        if (next < 0) {
+            errno = code;
+            return -1;
+        }
+        current = next;
+    }
+    return current == base ? ::fcntl(base, F_DUPFD_CLOEXEC, 0) : current;
+}
+
+// Where one path is reached: the folder holding its last component (dirfd) and that
+// component (name). Below a held folder, dirfd is opened from the held descriptor
+// without following links, and name "." stands for the held folder itself; elsewhere
+// dirfd is AT_FDCWD and name the whole path. error: the errno of an unreachable
+// parent (the call then fails with it, or answers "nothing there" as it would have).
+struct Location
+{
+    std::shared_ptr<const HeldEntry> held;
+    Descriptor parent;
+    int dirfd = AT_FDCWD;
+    QByteArray name;
+    int error = 0;
+
+    bool isHeldRoot() const { return held && name == "."; }
+};
+
+Location locate(const QString &path)
+{
+    Location location;
+    QString clean = path;
+    if (clean.contains(QLatin1String("//")) || clean.contains(QLatin1String("/."))
+        || (clean.size() > 1 && clean.endsWith(QLatin1Char('/'))))
+        clean = standardize(clean);
+    location.held = heldEntryFor(clean);
+    if (!location.held) {
+        location.name = encoded(path);
+        return location;
+    }
+    const QString &root = location.held->path;
+    if (clean.size() == root.size()) {
+        location.dirfd = location.held->fd;
+        location.name = ".";
+        return location;
+    }
+    const QString relative = clean.mid(root.size() + 1);
+    const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
+    location.name = encoded(slash < 0 ? relative : relative.mid(slash + 1));
+    if (location.name == "..") {
+        location.error = EXDEV;
+        return location;
+    }
+    if (slash < 0) {
+        location.dirfd = location.held->fd;
+        return location;
+    }
+    location.parent = Descriptor(openBeneath(location.held->fd, relative.left(slash), path));
+    if (location.parent.get() < 0)
+        location.error = errno;
+    location.dirfd = location.parent.get();
+    return location;
+}
 
 // Names and link targets are kept exactly as the file system gives them: an initial
 // U+FEFF is part of the name, and "\uFEFFSKILL.md" does not name SKILL.md.
@@ -143,8 +292,11 @@ void writeAll(int fd, const QByteArray &data, const QString &path)
 void fsyncPath(const QString &path, bool directory)
 {
     checkFault(Operation::sync, path);
-    Descriptor fd(::open(encoded(path).constData(),
-                         O_RDONLY | O_CLOEXEC | O_NOFOLLOW | (directory ? O_DIRECTORY : 0)));
+    const Location at = locate(path);
+    if (at.error)
+        fail(Operation::sync, path, at.error);
+    Descriptor fd(::openat(at.dirfd, at.name.constData(),
+                           O_RDONLY | O_CLOEXEC | O_NOFOLLOW | (directory ? O_DIRECTORY : 0)));
     if (fd.get() < 0)
         fail(Operation::sync, path);
     if (::fsync(fd.get()) != 0)
@@ -159,10 +311,21 @@ QString temporarySibling(const QString &path, const char *tag)
     return join(parentPath(path), name);
 }
 
+// renameat2 of two paths, each reached as locate() finds it; -1 with errno on failure.
+int renameLocated(const QString &from, const QString &to, unsigned flags)
+{
+    const Location source = locate(from);
+    const Location target = locate(to);
+    if (source.error || target.error || source.isHeldRoot() || target.isHeldRoot()) {
+        errno = source.error ? source.error : target.error ? target.error : EBUSY;
+        return -1;
+    }
+    return ::renameat2(source.dirfd, source.name.constData(), target.dirfd, target.name.constData(), flags);
+}
+
 int renameNoReplace(const QString &from, const QString &to)
 {
-    return ::renameat2(AT_FDCWD, encoded(from).constData(), AT_FDCWD, encoded(to).constData(),
-                       RENAME_NOREPLACE);
+    return renameLocated(from, to, RENAME_NOREPLACE);
 }
 
 // Removes the entry `name` of the open folder `dirfd`, never following links.
@@ -222,12 +385,18 @@ void copyRaw(const QString &from, const QString &to)
         fail(Operation::rename, from, ENOENT);
     case Kind::symlink: {
         QByteArray target(PATH_MAX + 1, '\0');
-        const ssize_t length = ::readlink(encoded(from).constData(), target.data(), size_t(target.size()));
+        const Location source = locate(from);
+        const ssize_t length = source.error ? -1
+                                            : ::readlinkat(source.dirfd, source.name.constData(), target.data(),
+                                                           size_t(target.size()));
         if (length < 0)
-            fail(Operation::read, from);
+            fail(Operation::read, from, source.error ? source.error : errno);
         target.truncate(length);
         checkFault(Operation::write, to);
-        if (::symlink(target.constData(), encoded(to).constData()) != 0)
+        const Location copy = locate(to);
+        if (copy.error)
+            fail(Operation::write, to, copy.error);
+        if (::symlinkat(target.constData(), copy.dirfd, copy.name.constData()) != 0)
             fail(Operation::write, to);
         return;
     }
@@ -264,6 +433,7 @@ QString operationName(Operation operation)
     case Operation::remove: return QStringLiteral("remove");
     case Operation::sync: return QStringLiteral("sync");
     case Operation::lock: return QStringLiteral("lock");
+    case Operation::resolve: return QStringLiteral("resolve");
     }
     return QString();
 }
@@ -278,11 +448,15 @@ void setFaultHook(FaultHook hook)
 Status linkStatus(const QString &path)
 {
     checkFault(Operation::status, path);
+    const Location at = locate(path);
     struct stat info;
-    if (::lstat(encoded(path).constData(), &info) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
+    int code = at.error;
+    if (!code && ::fstatat(at.dirfd, at.name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        code = errno;
+    if (code) {
+        if (code == ENOENT || code == ENOTDIR)
             return Status{};
-        fail(Operation::status, path);
+        fail(Operation::status, path, code);
     }
     return statusOf(info);
 }
@@ -290,11 +464,15 @@ Status linkStatus(const QString &path)
 Status status(const QString &path)
 {
     checkFault(Operation::status, path);
+    const Location at = locate(path);
     struct stat info;
-    if (::stat(encoded(path).constData(), &info) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP)
+    int code = at.error;
+    if (!code && ::fstatat(at.dirfd, at.name.constData(), &info, 0) != 0)
+        code = errno;
+    if (code) {
+        if (code == ENOENT || code == ENOTDIR || code == ELOOP)
             return Status{};
-        fail(Operation::status, path);
+        fail(Operation::status, path, code);
     }
     return statusOf(info);
 }
@@ -307,7 +485,10 @@ bool exists(const QString &path)
 QList<DirectoryEntry> listDirectory(const QString &path)
 {
     checkFault(Operation::list, path);
-    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const Location at = locate(path);
+    if (at.error)
+        fail(Operation::list, path, at.error);
+    const int fd = ::openat(at.dirfd, at.name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         fail(Operation::list, path);
     DIR *dir = ::fdopendir(fd);
@@ -358,7 +539,10 @@ ReadResult readFile(const QString &path, qint64 limit, bool keepData, bool diges
 {
     checkFault(Operation::read, path);
     ReadResult result;
-    Descriptor fd(::open(encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const Location at = locate(path);
+    if (at.error)
+        fail(Operation::read, path, at.error);
+    Descriptor fd(::openat(at.dirfd, at.name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) {
         if (errno == ELOOP) {
             result.outcome = ReadOutcome::symlink;
@@ -443,9 +627,14 @@ void writeFileAtomically(const QString &path, const QByteArray &data, std::optio
 {
     checkFault(Operation::write, path);
     const QString temporary = temporarySibling(path, "tmp");
-    Descriptor fd(::open(encoded(temporary).constData(),
-                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                         mode ? mode_t(*mode) : mode_t(0666)));
+    // The temporary file and the rename both go through the one folder found for path.
+    const Location at = locate(path);
+    if (at.error || at.isHeldRoot())
+        fail(Operation::write, path, at.error ? at.error : EISDIR);
+    const QByteArray temporaryName = at.dirfd == AT_FDCWD ? encoded(temporary) : encoded(fileName(temporary));
+    Descriptor fd(::openat(at.dirfd, temporaryName.constData(),
+                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                           mode ? mode_t(*mode) : mode_t(0666)));
     if (fd.get() < 0)
         fail(Operation::write, path);
     try {
@@ -458,11 +647,11 @@ void writeFileAtomically(const QString &path, const QByteArray &data, std::optio
         fd.reset();
         checkFault(Operation::rename, path);
         // rename replaces a final link at the target; it never writes through it.
-        if (::rename(encoded(temporary).constData(), encoded(path).constData()) != 0)
+        if (::renameat(at.dirfd, temporaryName.constData(), at.dirfd, at.name.constData()) != 0)
             fail(Operation::rename, path);
     } catch (...) {
         fd.reset();
-        ::unlink(encoded(temporary).constData());
+        ::unlinkat(at.dirfd, temporaryName.constData(), 0);
         throw;
     }
     fsyncPath(parentPath(path), true);
@@ -471,8 +660,11 @@ void writeFileAtomically(const QString &path, const QByteArray &data, std::optio
 void writeNewFile(const QString &path, const QByteArray &data, unsigned mode)
 {
     checkFault(Operation::write, path);
-    Descriptor fd(::open(encoded(path).constData(),
-                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode_t(mode)));
+    const Location at = locate(path);
+    if (at.error)
+        fail(Operation::write, path, at.error);
+    Descriptor fd(::openat(at.dirfd, at.name.constData(),
+                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode_t(mode)));
     if (fd.get() < 0)
         fail(Operation::write, path);
     if (::fchmod(fd.get(), mode_t(mode)) != 0)
@@ -483,11 +675,16 @@ void writeNewFile(const QString &path, const QByteArray &data, unsigned mode)
 void makeDirectory(const QString &path, unsigned mode)
 {
     checkFault(Operation::makeDirectory, path);
-    if (::mkdir(encoded(path).constData(), mode_t(mode)) != 0)
-        fail(Operation::makeDirectory, path);
-    // The umask may have taken bits away: set them explicitly.
+    const Location at = locate(path);
+    if (at.error)
+        fail(Operation::makeDirectory, path, at.error);
+    if (at.isHeldRoot() || ::mkdirat(at.dirfd, at.name.constData(), mode_t(mode)) != 0)
+        fail(Operation::makeDirectory, path, at.isHeldRoot() ? EEXIST : errno);
+    // The umask may have taken bits away: set them explicitly, on the folder just
+    // made (opened without following a link put in its place).
     checkFault(Operation::setPermissions, path);
-    if (::chmod(encoded(path).constData(), mode_t(mode)) != 0)
+    Descriptor made(::openat(at.dirfd, at.name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (made.get() < 0 || ::fchmod(made.get(), mode_t(mode)) != 0)
         fail(Operation::setPermissions, path);
 }
 
@@ -517,7 +714,10 @@ void setPermissions(const QString &path, unsigned mode)
     const Status item = linkStatus(path);
     if (item.kind == Kind::symlink)
         fail(Operation::setPermissions, path, ELOOP);
-    if (::chmod(encoded(path).constData(), mode_t(mode)) != 0)
+    const Location at = locate(path);
+    if (at.error)
+        fail(Operation::setPermissions, path, at.error);
+    if (::fchmodat(at.dirfd, at.name.constData(), mode_t(mode), 0) != 0)
         fail(Operation::setPermissions, path);
 }
 
@@ -558,8 +758,7 @@ bool exchange(const QString &first, const QString &second)
             return false;
         fail(Operation::exchange, second, code);
     }
-    if (::renameat2(AT_FDCWD, encoded(first).constData(), AT_FDCWD, encoded(second).constData(),
-                    RENAME_EXCHANGE) == 0) {
+    if (renameLocated(first, second, RENAME_EXCHANGE) == 0) {
         fsyncPath(parentPath(second), true);
         if (parentPath(first) != parentPath(second))
             fsyncPath(parentPath(first), true);
@@ -576,6 +775,18 @@ void removeTree(const QString &path)
     const QString parent = parentPath(clean);
     if (parent == clean)
         fail(Operation::remove, clean, EPERM);   // never the root folder
+    const Location at = locate(clean);
+    if (at.isHeldRoot())
+        fail(Operation::remove, clean, EBUSY);   // nor a folder held by an operation
+    if (at.held) {
+        if (at.error) {
+            if (at.error == ENOENT || at.error == ENOTDIR)
+                return;
+            fail(Operation::remove, clean, at.error);
+        }
+        removeAt(at.dirfd, at.name, clean);
+        return;
+    }
     Descriptor dirfd(::open(encoded(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dirfd.get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
@@ -601,7 +812,10 @@ void syncDirectory(const QString &path)
 void syncFileSystem(const QString &path)
 {
     checkFault(Operation::sync, path);
-    Descriptor fd(::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    const Location at = locate(path);
+    if (at.error)
+        fail(Operation::sync, path, at.error);
+    Descriptor fd(::openat(at.dirfd, at.name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
     if (fd.get() < 0)
         fail(Operation::sync, path);
     if (::syncfs(fd.get()) != 0)
@@ -620,6 +834,42 @@ int tryLockFile(const QString &path)
         fail(Operation::lock, path);
     }
     return fd.release();
+}
+
+HeldFolder::HeldFolder(const QString &path)
+{
+    auto entry = std::make_shared<HeldEntry>();
+    entry->path = standardize(path);
+    // Reached like any other path: from a folder already held, when there is one.
+    const Location at = locate(entry->path);
+    if (at.error)
+        fail(Operation::status, entry->path, at.error);
+    entry->fd = at.isHeldRoot() ? ::fcntl(at.dirfd, F_DUPFD_CLOEXEC, 0)
+                                : ::openat(at.dirfd, at.name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (entry->fd < 0) {
+        const int code = errno;
+        fail(Operation::status, entry->path,
+             code == ENOTDIR && linkStatus(entry->path).kind == Kind::symlink ? ELOOP : code);
+    }
+    path_ = entry->path;
+    {
+        QMutexLocker locker(&heldMutex);
+        heldEntries.append(entry);
+        heldCount.fetch_add(1, std::memory_order_release);
+    }
+    entry_ = std::move(entry);
+}
+
+HeldFolder::~HeldFolder()
+{
+    QMutexLocker locker(&heldMutex);
+    for (qsizetype i = heldEntries.size() - 1; i >= 0; --i) {
+        if (heldEntries.at(i) == entry_) {
+            heldEntries.removeAt(i);
+            heldCount.fetch_sub(1, std::memory_order_release);
+            break;
+        }
+    }
 }
 
 QString standardize(const QString &path)

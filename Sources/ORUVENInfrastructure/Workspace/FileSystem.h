@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // The workspace's one small layer over the POSIX file system. Every file access of
@@ -28,6 +29,9 @@ enum class Operation {
     remove,          // removing one item (called for every item of a removed tree)
     sync,            // fsync/syncfs
     lock,            // taking an advisory lock
+    resolve,         // reaching a path below a held folder; ENOSYS from the hook makes
+                     // the layer walk it component by component, as on a kernel
+                     // without openat2
 };
 QString operationName(Operation operation);
 
@@ -44,6 +48,30 @@ public:
     ~ScopedFaultHook() { setFaultHook({}); }
     ScopedFaultHook(const ScopedFaultHook &) = delete;
     ScopedFaultHook &operator=(const ScopedFaultHook &) = delete;
+};
+
+// A folder held open for the length of an operation (a workspace or assistant root,
+// once its checks are passed). Opened once with O_DIRECTORY|O_NOFOLLOW: a link at
+// its path throws ELOOP. While it is held, every call of this layer on a path at or
+// below it starts from that descriptor and reaches the rest of the path without
+// following any link (openat2 with RESOLVE_BENEATH|RESOLVE_NO_SYMLINKS, or one
+// O_NOFOLLOW openat per component where the kernel lacks it); a link on the way
+// fails the call with ELOOP. So a held folder replaced by a link, or moved away,
+// meanwhile is never followed: the calls go on in the folder that was checked.
+// Paths are matched as texts against the held path (standardised); the innermost
+// held folder wins. Holds may nest and overlap; any thread may use them.
+class HeldFolder
+{
+public:
+    explicit HeldFolder(const QString &path);
+    ~HeldFolder();
+    HeldFolder(const HeldFolder &) = delete;
+    HeldFolder &operator=(const HeldFolder &) = delete;
+    const QString &path() const { return path_; }
+
+private:
+    QString path_;
+    std::shared_ptr<const void> entry_;
 };
 
 enum class Kind { none, directory, regular, symlink, other };

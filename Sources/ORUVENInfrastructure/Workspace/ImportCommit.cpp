@@ -173,6 +173,11 @@ void LocalWorkspaceService::importCandidate(const ImportCandidate &item, const C
         if (TextRules::caseKey(record.manifest.slug) == key)
             throw ORUVENWorkspaceError::duplicateSlug(item.slug);
 
+    // The source is read from its assistant's root, held as a scan holds it.
+    const QString sourceRoot = config.root(item.source);
+    rejectRootSymlink(sourceRoot);
+    const std::shared_ptr<fs::HeldFolder> source =
+        SecureFileTree::isInside(item.sourceURL, sourceRoot) ? holdRoot(sourceRoot) : nullptr;
     const QString stage = makeStage(config);
     const QString destination = fs::join(config.skillsFolder(), item.slug);
     SkillManifest manifest;

@@ -115,6 +115,7 @@ LocalWorkspaceService::SourceScan LocalWorkspaceService::scanSource(const QStrin
     if (fs::linkStatus(root).kind == fs::Kind::none)
         return result;
     rejectRootSymlink(root);
+    const std::shared_ptr<fs::HeldFolder> held = holdRoot(root);
 
     // Listed in plain text order: the first of two names differing only in case wins.
     const QList<fs::DirectoryEntry> entries = fs::listDirectory(root);

@@ -5,6 +5,7 @@
 #include "ORUVENCore/Domain/Formats.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace oruven {
 
@@ -31,6 +32,17 @@ void LocalWorkspaceService::rejectRootSymlink(const QString &path)
     // The item itself, not its target: a dangling link at a root is refused too.
     if (fs::linkStatus(path).kind == fs::Kind::symlink)
         throw ORUVENWorkspaceError::symlinkUnsupported(path);
+}
+
+std::shared_ptr<fs::HeldFolder> LocalWorkspaceService::holdRoot(const QString &path)
+{
+    try {
+        return std::make_shared<fs::HeldFolder>(path);
+    } catch (const PlatformError &error) {
+        if (error.code() == ELOOP)
+            throw ORUVENWorkspaceError::symlinkUnsupported(path);
+        throw;
+    }
 }
 
 QDateTime LocalWorkspaceService::currentDate()

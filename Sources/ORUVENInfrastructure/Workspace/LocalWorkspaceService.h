@@ -110,6 +110,9 @@ private:
     {
         return runSerially<T>([this, work = std::move(work)]() -> T {
             const Configuration config = requireConfiguration();
+            // Every path of the workspace is reached from this descriptor for the
+            // whole operation.
+            const std::shared_ptr<fs::HeldFolder> workspace = holdRoot(config.workspace);
             return work(config);
         });
     }
@@ -117,6 +120,9 @@ private:
     Configuration requireConfiguration() const;
     // Refuses a root that is itself a symbolic link (dangling ones too).
     static void rejectRootSymlink(const QString &path);
+    // Holds a root (see fs::HeldFolder) once its checks are passed; a link found at
+    // its path by then is refused as rejectRootSymlink refuses it.
+    static std::shared_ptr<fs::HeldFolder> holdRoot(const QString &path);
     // "now" as stored in manifests: UTC, whole seconds.
     static QDateTime currentDate();
     // A selection in the order of its ids' text forms.
@@ -167,6 +173,7 @@ private:
         QString stage;
         QString parking;
         std::optional<QString> existingDigest;
+        std::shared_ptr<fs::HeldFolder> root;   // the target's root, held until published
     };
     // The checks and the staged copy of one install; nullopt when the copy in place
     // already equals the skill. The stage is removed again when this fails. skill:

@@ -30,6 +30,7 @@ LocalWorkspaceService::prepareTargetCopy(const SkillManifest &manifest, const QS
     const QString root = config.root(target);
     fs::makeDirectories(root, 0700);
     PreparedCopy copy;
+    copy.root = holdRoot(root);
     copy.target = target;
     copy.destination = fs::join(root, manifest.slug);
 

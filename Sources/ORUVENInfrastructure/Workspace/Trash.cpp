@@ -86,6 +86,7 @@ void LocalWorkspaceService::removeTargetCopy(const QString &slug, TargetKind tar
     // A link at the root (dangling too), or a root that now resolves into or around
     // the workspace, is refused.
     checkTargetRoot(target, config);
+    const std::shared_ptr<fs::HeldFolder> held = holdRoot(root);
     const QString copy = fs::join(root, slug);
     if (!SecureFileTree::isInside(copy, root))
         throw ORUVENWorkspaceError::invalidPath(PathViolation::outsideRoot);

@@ -179,6 +179,10 @@ WorkspaceOverview LocalWorkspaceService::bootstrapNow(const QString &workspaceUR
     rejectRootSymlink(config.codex);
     // One process per workspace: the lock is kept as long as this service uses it.
     std::shared_ptr<WorkspaceLock> lock = WorkspaceLock::acquire(config.workspace);
+    // The workspace folder is made (with its missing parents) and then held: the
+    // layout and the first overview are made inside that folder.
+    fs::makeDirectories(config.workspace, 0700);
+    const std::shared_ptr<fs::HeldFolder> workspace = holdRoot(config.workspace);
     createWorkspaceStructure(config);
 
     configuration_ = config;
