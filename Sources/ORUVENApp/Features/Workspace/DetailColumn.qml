@@ -135,6 +135,8 @@ Item {
     property Item currentFrame: null
     property var leavingFrames: []
     readonly property Item content: currentFrame ? currentFrame.item : null
+    // Every frame drawn: the current one and those leaving.
+    readonly property int frameCount: group.children.length
 
     // The destination changes with the standard curve, the selected skill with
     // the reveal control points over 0.42 s. A change made by the rail's action
@@ -249,10 +251,17 @@ Item {
             skillChanged = false
     }
 
-    onContentKeyChanged: show()
+    // Changes seen while the column is still being built (its model arriving)
+    // make no screen: the first screen is made once, when it is complete.
+    property bool built: false
+    onContentKeyChanged: {
+        if (built)
+            show()
+    }
     Component.onCompleted: {
         currentFrame = makeFrame(contentKind, contentKey)
         skillChanged = false
+        built = true
     }
 
     // The places of the screens that the shell shows; their screens come with

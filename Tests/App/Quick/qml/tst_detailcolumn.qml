@@ -52,6 +52,7 @@ TestCase {
     function settle(shell) {
         tryCompare(shell.detail.arrivalAnimation, "running", false)
         tryVerify(function() { return shell.detail.leavingFrames.length === 0 })
+        tryCompare(shell.detail, "frameCount", 1)
     }
 
     // The leaving frame of `kind`, checked to be the only one.

@@ -66,6 +66,9 @@ TestCase {
         Harness.answerOverview(0, 2, 0, 0)
         tryCompare(root.model, "phaseName", "ready")
         compare(root.screen.objectName, "workspaceShell")
+        // The detail column starts with one screen, the library's.
+        compare(root.screen.detail.frameCount, 1)
+        compare(root.screen.detail.content.objectName, "libraryPlace")
     }
 
     function test_failurePanelShowsTheExactTextAndRetries() {
