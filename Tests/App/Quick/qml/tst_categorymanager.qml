@@ -201,11 +201,18 @@ TestCase {
         compare(confirm.text, "Supprimer")
         verify(cancel.mapToItem(null, 0, 0).x < confirm.mapToItem(null, 0, 0).x, "Annuler comes first")
 
-        // "Annuler" only closes it.
+        // "Annuler", or Escape, only closes it; the sheet stays.
         var calls = Harness.callCount()
         mouseClick(cancel)
         tryCompare(alert, "opened", false)
         verify(!sheet.view.manager.isConfirmingDelete)
+        mouseClick(named(sheet, "deleteButton"))
+        tryCompare(alert, "opened", true)
+        keyClick(Qt.Key_Escape)
+        tryCompare(alert, "opened", false)
+        verify(!sheet.view.manager.isConfirmingDelete)
+        verify(sheet.opened)
+        compare(sheet.dismissals, 0)
         compare(Harness.callCount(), calls)
 
         mouseClick(row(sheet, "research"))
