@@ -158,6 +158,17 @@ TestCase {
         compare(Harness.callText(Harness.lastCall()), "loadSkill(" + Harness.uuid(4) + ")")
     }
 
+    function test_tabMovesFromRowToRow() {
+        var view = makeView(readyModel(mixed))
+        row(view, 1).forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Tab)
+        verify(row(view, 3).activeFocus)
+        keyClick(Qt.Key_Tab)
+        verify(row(view, 4).activeFocus)
+        keyClick(Qt.Key_Backtab)
+        verify(row(view, 3).activeFocus)
+    }
+
     function test_aLongNameWrapsInsteadOfBeingCut() {
         var longName = "Une compétence au nom très long qui ne tient pas sur une seule ligne de la liste à réparer"
         var view = makeView(readyModel([{ n: 1, name: longName, syncState: "drifted" }]))

@@ -242,6 +242,22 @@ TestCase {
         compare(Harness.callText(Harness.lastCall()), "restore(" + Harness.uuid(12) + ")")
     }
 
+    function test_tabReachesEveryButtonInOrder() {
+        var view = makeView(readyModel(three))
+        var order = [named(view, "emptyTrashButton"), row(view, 11).restoreButton, row(view, 11).deleteButton,
+                     row(view, 12).restoreButton, row(view, 12).deleteButton]
+        order[0].forceActiveFocus(Qt.TabFocusReason)
+        for (var i = 1; i < order.length; ++i) {
+            keyClick(Qt.Key_Tab)
+            verify(order[i].activeFocus, "step " + i)
+            verify(order[i].visualFocus)
+        }
+        // Space opens the focused button's confirmation.
+        keyClick(Qt.Key_Space)
+        verify(view.deleteAlert.opened)
+        compare(view.deleteAlert.titleText, "Supprimer définitivement « Beta » ?")
+    }
+
     function test_formatCharactersInANameShowLiterally() {
         var name = "100 % %1 %L2 \"x\""
         var view = makeView(readyModel([{ n: 11, name: name }]))
