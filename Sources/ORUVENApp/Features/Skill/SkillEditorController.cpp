@@ -51,10 +51,10 @@ void SkillEditorController::setDetail(const QVariant &value)
 
 void SkillEditorController::setDetail(const SkillDetail &detail)
 {
-    // This editor belongs to its first skill.
+    // This editor belongs to its first skill. A newer detail is taken as it
+    // comes, without comparing it to the last one: comparing SKILL.md texts
+    // canonically costs a normalisation of both.
     if (m_detail && m_detail->manifest.id != detail.manifest.id)
-        return;
-    if (m_detail && *m_detail == detail)
         return;
     m_detail = detail;
     m_fileTree.setPaths(detail.relativeFiles);
