@@ -70,11 +70,12 @@ TEST(KeyedRowModel, AnUpdateChangesOnlyWhatChangedAndNeverResets)
 {
     const UpdateCase cases[] = {
         {"nothing changed", skills({1, 2, 3}), skills({1, 2, 3}), 0, 0, 0, 0},
-        {"first rows", {}, skills({1, 2}), 2, 0, 0, 0},
+        {"first rows, in one insertion", {}, skills({1, 2, 3}), 1, 0, 0, 0},
         {"all rows leave", skills({1, 2}), {}, 0, 1, 0, 0},
         {"one row leaves the middle", skills({1, 2, 3}), skills({1, 3}), 0, 1, 0, 0},
         {"two apart leave", skills({1, 2, 3, 4, 5}), skills({1, 3, 5}), 0, 2, 0, 0},
         {"one row arrives", skills({1, 3}), skills({1, 2, 3}), 1, 0, 0, 0},
+        {"two runs arrive", skills({2, 5}), skills({1, 2, 3, 4, 5, 6}), 3, 0, 0, 0},
         {"a state changes", skills({1, 2, 3}), skills({1, -2, 3}), 0, 0, 0, 1},
         {"a row moves up", skills({1, 2, 3}), skills({3, 1, 2}), 0, 0, 1, 0},
         {"a row moves down", skills({1, 2, 3}), skills({2, 3, 1}), 0, 0, 2, 0},

@@ -13,8 +13,8 @@ namespace oruven {
 // A list model of rows identified by a text key (`Row::id`), brought to a new
 // list with the narrowest changes: rows that left are removed, rows that came
 // are inserted, rows that changed place are moved and rows whose content
-// changed get dataChanged; nothing is emitted when nothing changed, and the
-// model is never reset. `Row` is a value with `id` and `operator==`; keys
+// changed get dataChanged; runs of adjacent removals or arrivals go in one
+// step; nothing is emitted when nothing changed, and the model is never reset. `Row` is a value with `id` and `operator==`; keys
 // are unique within a list.
 template <typename Row>
 class KeyedRowModel : public QAbstractListModel
@@ -83,10 +83,19 @@ protected:
                 replace(i, wanted);
                 continue;
             }
-            beginInsertRows({}, i, i);
-            m_rows.insert(i, wanted);
-            currentKeys.insert(wanted.id);
+            // A run of new rows arrives in one insertion (all of them on a
+            // first fill).
+            int end = i + 1;
+            while (end < next.size() && !currentKeys.contains(next.at(end).id))
+                ++end;
+            beginInsertRows({}, i, end - 1);
+            m_rows.insert(i, end - i, Row{});
+            for (int k = i; k < end; ++k) {
+                m_rows[k] = next.at(k);
+                currentKeys.insert(next.at(k).id);
+            }
             endInsertRows();
+            i = end - 1;
         }
     }
 

@@ -26,8 +26,6 @@ ListView {
     spacing: 8
     clip: true
     boundsBehavior: Flickable.StopAtBounds
-    // Delegates keep no state worth keeping when they scroll away.
-    reuseItems: false
     Accessible.role: Accessible.List
     Accessible.name: title
 
