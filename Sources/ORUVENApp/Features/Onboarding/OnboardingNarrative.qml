@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
 import ORUVENDesignSystem
-import ORUVENApp
 
 // One of the four story steps: caption line, two-line title and detail on the
 // left, the orbital glyph with the step's symbol on the right.

@@ -114,7 +114,7 @@ Item {
                         model: progress.lit.length
                         delegate: Rectangle {
                             required property int index
-                            readonly property bool lit: progress.lit[index] === true
+                            readonly property bool lit: view.progress.lit[index] === true
                             Layout.fillWidth: true
                             Layout.preferredHeight: 2
                             radius: 1

@@ -231,6 +231,18 @@ TestCase {
         verify(!commit.enabled)
     }
 
+    function test_returnAtTheImportStepScansOnceAndNothingWhileBusy() {
+        var view = makeImportView()
+        var calls = Harness.callCount()
+        keyClick(Qt.Key_Return)
+        compare(Harness.callCount(), calls + 1)
+        compare(Harness.callText(calls), "scanImports()")
+        compare(view.controller.importState, "busy")
+        keyClick(Qt.Key_Return)
+        compare(Harness.callCount(), calls + 1)
+        compare(view.model.onboardingStep, 4)
+    }
+
     function test_busyShowsPreparation() {
         var view = makeImportView()
         view.model.beginImportScan()
