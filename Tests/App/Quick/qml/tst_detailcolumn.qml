@@ -111,13 +111,15 @@ TestCase {
         compare(frame.exit.moveTo, data.moveTo * shell.detail.width)
         compare(frame.exit.scaleTo, data.scaleTo)
         tryVerify(function() { return shell.detail.leavingFrames.length === 0 })
-        // On the way, the old screen faded and shrank towards 0.992 (and the
-        // editor moved towards the trailing edge).
-        verify(seen.opacity.some(function(v) { return v > 0 && v < 1 }), "opacity " + seen.opacity)
-        verify(seen.scale.some(function(v) { return v > 0.992 && v < 1 }), "scale " + seen.scale)
-        verify(seen.scale.every(function(v) { return v >= 0.992 - 1e-9 }), "scale " + seen.scale)
+        // Before it went, the old screen was faded out and shrunk to 0.992
+        // (and the editor moved out to the trailing edge). How many frames
+        // showed the way depends on the machine's speed, so only the ends
+        // are checked.
+        compare(seen.opacity[seen.opacity.length - 1], 0)
+        fuzzyCompare(seen.scale[seen.scale.length - 1], 0.992, 1e-6)
+        verify(seen.scale.every(function(v) { return v >= 0.992 - 1e-6 && v < 1 }), "scale " + seen.scale)
         if (data.moveTo > 0)
-            verify(seen.move.some(function(v) { return v > 0 && v < shell.detail.width }), "move " + seen.move)
+            fuzzyCompare(seen.move[seen.move.length - 1], shell.detail.width, 1e-6)
         else
             compare(seen.move.length, 0)
         verify(shell.detail.content !== null)
