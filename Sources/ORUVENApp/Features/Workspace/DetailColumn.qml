@@ -259,7 +259,9 @@ Item {
             show()
     }
     Component.onCompleted: {
-        currentFrame = makeFrame(contentKind, contentKey)
+        // The key's first value may already have made the frame.
+        if (!currentFrame)
+            currentFrame = makeFrame(contentKind, contentKey)
         skillChanged = false
         built = true
     }

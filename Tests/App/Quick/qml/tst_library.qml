@@ -274,6 +274,30 @@ TestCase {
         tryCompare(dialog, "opened", false)
     }
 
+    Component {
+        id: shellComponent
+        WorkspaceShellView {
+            width: 1280
+            height: 800
+        }
+    }
+    function count(item, name) {
+        var n = item.objectName === name ? 1 : 0
+        for (var i = 0; i < item.children.length; ++i)
+            n += count(item.children[i], name)
+        return n
+    }
+
+    function test_theShellShowsOneLibrary() {
+        var model = Harness.makeModel(true)
+        model.startFromView()
+        Harness.answerSkillsIn(0, ["development"])
+        tryCompare(model, "phaseName", "ready")
+        var shell = createTemporaryObject(shellComponent, testCase, { model: model })
+        wait(ORUVENMotion.standard.duration + 100)
+        compare(count(shell, "libraryPlace"), 1)
+    }
+
     function test_theNewSkillButtonCallsOnCreate() {
         var view = makeLibrary(["development"])
         var button = named(view, "newSkillButton")
