@@ -177,6 +177,14 @@ TestCase {
         // Return reaches the save button from anywhere in the sheet.
         keyClick(Qt.Key_Return)
         compare(Harness.callText(Harness.lastCall()), "updateCategory(research, Recherches, 8A61E6)")
+        // While the model works, neither "Supprimer" nor "Enregistrer" can be pressed.
+        verify(!named(sheet, "deleteButton").enabled)
+        verify(!named(sheet, "saveButton").enabled)
+        Harness.answerCatalogue(Harness.lastCall(), catalogue, [])
+        tryVerify(function() { return named(sheet, "deleteButton").enabled })
+        verify(named(sheet, "saveButton").enabled)
+        // The editor keeps what was typed.
+        compare(named(sheet, "nameField").text, "Recherches")
     }
 
     function test_protectedCategoryShowsTheLockInsteadOfDelete() {
