@@ -92,6 +92,19 @@ TestCase {
         compare(s.sheet.height, 570)
     }
 
+    function test_entranceFadesInUnlessMotionIsReduced() {
+        var model = Harness.makeReadyModel(1)
+        tryCompare(model, "phaseName", "ready")
+        var still = createTemporaryObject(sheetComponent, testCase, { model: model, reduceMotion: true })
+        compare(still.opacity, 1)
+        compare(still.transform[0].y, 0)
+        var moving = createTemporaryObject(sheetComponent, testCase, { model: model, reduceMotion: false })
+        verify(moving.opacity < 1)
+        verify(moving.transform[0].y > 0)
+        tryCompare(moving, "opacity", 1, 2000)
+        tryCompare(moving.transform[0], "y", 0, 2000)
+    }
+
     function test_categoryFallsBackToTheListsFirst() {
         var s = makeSheet(true)
         compare(s.sheet.form.category, "quality")
