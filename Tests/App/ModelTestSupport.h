@@ -100,8 +100,12 @@ protected:
     }
     void TearDown() override
     {
-        service->cancelAll();
-        drain();
+        // A cancelled call can make the model start another one (the refresh
+        // after a failure): cancel until no call is left pending.
+        do {
+            service->cancelAll();
+            drain();
+        } while (service->pendingCount() > 0);
         model.reset();
         drain();
     }
