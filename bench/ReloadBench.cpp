@@ -1,4 +1,5 @@
-// reload() on generated workspaces, against reading every byte of the three trees once.
+// reload() on generated workspaces, against its floor: every file of the three trees
+// listed, read and digested on all cores (and, for reference, cat and a one-thread read).
 //   ReloadBench [N ...] [--dir parent-folder] [--rounds R]
 
 #include "BenchSupport.h"
@@ -8,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QThreadPool>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <cstdio>
@@ -33,6 +35,25 @@ void readEveryFile(const QStringList &folders)
     };
     for (const QString &folder : folders)
         visit(folder);
+}
+
+// The floor reload is measured against: every file of the trees listed, then read
+// and digested (SHA-256) on all cores, one file per task.
+void readAndDigestOnAllCores(const QStringList &folders)
+{
+    QStringList files;
+    std::function<void(const QString &)> visit = [&](const QString &folder) {
+        for (const fs::DirectoryEntry &entry : fs::listDirectory(folder)) {
+            const QString path = folder + QLatin1Char('/') + entry.name;
+            if (entry.status.kind == fs::Kind::directory)
+                visit(path);
+            else if (entry.status.kind == fs::Kind::regular)
+                files.append(path);
+        }
+    };
+    for (const QString &folder : folders)
+        visit(folder);
+    QtConcurrent::blockingMap(files, [](const QString &path) { fs::readFile(path, fs::maximumFileSize, false, true); });
 }
 
 } // namespace
@@ -67,9 +88,12 @@ int main(int argc, char **argv)
         std::vector<double> reloads;
         std::vector<double> reads;
         std::vector<double> inProcess;
+        std::vector<double> floors;
         for (int round = 0; round < arguments.rounds; ++round) {
             reads.push_back(timeCommand(cat));
             inProcess.push_back(timeMs([&] { readEveryFile({workspace + QStringLiteral("/skills"), claude, codex}); }));
+            floors.push_back(
+                timeMs([&] { readAndDigestOnAllCores({workspace + QStringLiteral("/skills"), claude, codex}); }));
             reloads.push_back(timeMs([&] {
                 const WorkspaceOverview overview = service.reload().result();
                 skills = int(overview.skills.size());
@@ -79,10 +103,12 @@ int main(int argc, char **argv)
         }
         const double reload = median(reloads);
         const double read = median(reads);
-        std::printf("N=%d: generated in %.0f ms; reload median %.1f ms (min %.1f), read-all median %.1f ms (min %.1f), "
-                    "ratio %.2f; one-thread in-process read %.1f ms (ratio %.2f); %d skills, %d in sync\n",
-                    n, generation, reload, minimum(reloads), read, minimum(reads), reload / read, median(inProcess),
-                    reload / median(inProcess), skills, inSync);
+        const double floor = median(floors);
+        std::printf("N=%d: generated in %.0f ms; reload median %.1f ms (min %.1f); all-core read-and-digest floor "
+                    "median %.1f ms (min %.1f), ratio %.2f; cat of every file %.1f ms (ratio %.2f); one-thread "
+                    "in-process read %.1f ms (ratio %.2f); %d skills, %d in sync\n",
+                    n, generation, reload, minimum(reloads), floor, minimum(floors), reload / floor, read,
+                    reload / read, median(inProcess), reload / median(inProcess), skills, inSync);
         std::fflush(stdout);
     }
     return 0;

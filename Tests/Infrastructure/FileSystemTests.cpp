@@ -344,3 +344,40 @@ INSTANTIATE_TEST_SUITE_P(Resolution, HeldFolderTest, ::testing::Values(false, tr
                          });
 
 } // namespace
+
+namespace {
+
+TEST_F(FileSystemTest, AnOpenFolderListsKindsAndReadsItsFilesWithoutFollowingLinks)
+{
+    writeTree(path("tree"), Files{{"file.txt", "abc"}, {"sub/inner.txt", "x"}});
+    writeBytes(path("outside.txt"), "outside");
+    makeSymlink(path("outside.txt"), path("tree/link"));
+    makeFifo(path("tree/pipe"));
+    const fs::Folder folder(path("tree"));
+    for (const bool sizes : {false, true}) {
+        SCOPED_TRACE(sizes ? "with sizes" : "kinds only");
+        QMap<QString, fs::Status> listed;
+        for (const fs::DirectoryEntry &entry : folder.list(sizes))
+            listed.insert(entry.name, entry.status);
+        ASSERT_EQ(listed.keys(), (QStringList{"file.txt", "link", "pipe", "sub"}));
+        EXPECT_EQ(listed["file.txt"].kind, fs::Kind::regular);
+        EXPECT_EQ(listed["file.txt"].size, sizes ? 3 : 0);
+        EXPECT_EQ(listed["link"].kind, fs::Kind::symlink);
+        EXPECT_EQ(listed["pipe"].kind, fs::Kind::other);
+        EXPECT_EQ(listed["sub"].kind, fs::Kind::directory);
+    }
+    QMap<QString, fs::DirectoryEntry> byName;
+    for (const fs::DirectoryEntry &entry : folder.list(false))
+        byName.insert(entry.name, entry);
+    const fs::ReadResult file = folder.readFile(byName["file.txt"], fs::maximumFileSize, true, true);
+    EXPECT_EQ(file.data, QByteArray("abc"));
+    EXPECT_EQ(file.sha256, QStringLiteral("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
+    EXPECT_EQ(folder.readFile(byName["link"], fs::maximumFileSize, true, false).outcome, fs::ReadOutcome::symlink);
+    EXPECT_EQ(folder.readFile(byName["pipe"], fs::maximumFileSize, true, false).outcome, fs::ReadOutcome::notRegular);
+    const fs::Folder sub(folder, byName["sub"]);
+    EXPECT_EQ(sub.path(), path("tree/sub"));
+    EXPECT_EQ(sub.list(false).size(), 1);
+    EXPECT_EQ(platformErrorOf([&] { fs::Folder through(folder, byName["link"]); }), ENOTDIR);
+}
+
+} // namespace

@@ -82,6 +82,9 @@ Status statusOf(const struct stat &info)
     return Status{kindOf(info.st_mode), qint64(info.st_size), unsigned(info.st_mode & 07777)};
 }
 
+class Descriptor;
+ReadResult readOpened(Descriptor &fd, const QString &path, qint64 limit, bool keepData, bool digest);
+
 class Descriptor
 {
 public:
@@ -417,6 +420,50 @@ void copyRaw(const QString &from, const QString &to)
     }
 }
 
+// The entries of an open listing, "." and ".." left out. sizes false: the kind the
+// listing gives (d_type), an lstat only where it gives none.
+QList<DirectoryEntry> entriesOf(DIR *dir, const QString &path, bool sizes)
+{
+    QList<DirectoryEntry> entries;
+    while (true) {
+        errno = 0;
+        const dirent *item = ::readdir(dir);
+        if (!item) {
+            if (errno != 0)
+                fail(Operation::list, path);
+            break;
+        }
+        const QByteArray raw(item->d_name);
+        if (raw == "." || raw == "..")
+            continue;
+        DirectoryEntry entry;
+        if (!sizes && item->d_type != DT_UNKNOWN) {
+            switch (item->d_type) {
+            case DT_DIR: entry.status.kind = Kind::directory; break;
+            case DT_REG: entry.status.kind = Kind::regular; break;
+            case DT_LNK: entry.status.kind = Kind::symlink; break;
+            default: entry.status.kind = Kind::other; break;
+            }
+        } else {
+            struct stat info;
+            if (::fstatat(::dirfd(dir), item->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+                if (errno == ENOENT)
+                    continue;   // gone since it was listed
+                fail(Operation::status, path + QLatin1Char('/') + decodedName(raw));
+            }
+            entry.status = statusOf(info);
+            if (!sizes) {
+                entry.status.size = 0;
+                entry.status.mode = 0;
+            }
+        }
+        entry.rawName = raw;
+        entry.validName = isValidUtf8(raw, &entry.name);
+        entries.append(std::move(entry));
+    }
+    return entries;
+}
+
 } // namespace
 
 QString operationName(Operation operation)
@@ -498,30 +545,7 @@ QList<DirectoryEntry> listDirectory(const QString &path)
         fail(Operation::list, path, code);
     }
     std::unique_ptr<DIR, int (*)(DIR *)> guard(dir, ::closedir);
-    QList<DirectoryEntry> entries;
-    while (true) {
-        errno = 0;
-        const dirent *item = ::readdir(dir);
-        if (!item) {
-            if (errno != 0)
-                fail(Operation::list, path);
-            break;
-        }
-        const QByteArray raw(item->d_name);
-        if (raw == "." || raw == "..")
-            continue;
-        struct stat info;
-        if (::fstatat(::dirfd(dir), item->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
-            if (errno == ENOENT)
-                continue;   // gone since it was listed
-            fail(Operation::status, path + QLatin1Char('/') + decodedName(raw));
-        }
-        DirectoryEntry entry;
-        entry.rawName = raw;
-        entry.validName = isValidUtf8(raw, &entry.name);
-        entry.status = statusOf(info);
-        entries.append(std::move(entry));
-    }
+    QList<DirectoryEntry> entries = entriesOf(dir, path, true);
     QList<std::pair<QByteArray, qsizetype>> keys;
     keys.reserve(entries.size());
     for (qsizetype i = 0; i < entries.size(); ++i)
@@ -538,11 +562,18 @@ QList<DirectoryEntry> listDirectory(const QString &path)
 ReadResult readFile(const QString &path, qint64 limit, bool keepData, bool digest)
 {
     checkFault(Operation::read, path);
-    ReadResult result;
     const Location at = locate(path);
     if (at.error)
         fail(Operation::read, path, at.error);
     Descriptor fd(::openat(at.dirfd, at.name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    return readOpened(fd, path, limit, keepData, digest);
+}
+
+namespace {
+
+ReadResult readOpened(Descriptor &fd, const QString &path, qint64 limit, bool keepData, bool digest)
+{
+    ReadResult result;
     if (fd.get() < 0) {
         if (errno == ELOOP) {
             result.outcome = ReadOutcome::symlink;
@@ -610,6 +641,8 @@ ReadResult readFile(const QString &path, qint64 limit, bool keepData, bool diges
         result.sha256 = hash->finishHex();
     return result;
 }
+
+} // namespace
 
 QByteArray readWholeFile(const QString &path, qint64 limit)
 {
@@ -870,6 +903,55 @@ HeldFolder::~HeldFolder()
             break;
         }
     }
+}
+
+Folder::Folder(const QString &path) : path_(path)
+{
+    checkFault(Operation::list, path);
+    const Location at = locate(path);
+    if (at.error)
+        fail(Operation::list, path, at.error);
+    fd_ = ::openat(at.dirfd, at.name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd_ < 0)
+        fail(Operation::list, path);
+}
+
+Folder::Folder(const Folder &parent, const DirectoryEntry &entry) : path_(parent.path_ + QLatin1Char('/') + entry.name)
+{
+    checkFault(Operation::list, path_);
+    fd_ = ::openat(parent.fd_, entry.rawName.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd_ < 0)
+        fail(Operation::list, path_);
+}
+
+Folder::~Folder()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+QList<DirectoryEntry> Folder::list(bool sizes) const
+{
+    const int listing = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    if (listing < 0)
+        fail(Operation::list, path_);
+    DIR *dir = ::fdopendir(listing);
+    if (!dir) {
+        const int code = errno;
+        ::close(listing);
+        fail(Operation::list, path_, code);
+    }
+    std::unique_ptr<DIR, int (*)(DIR *)> guard(dir, ::closedir);
+    ::rewinddir(dir);
+    return entriesOf(dir, path_, sizes);
+}
+
+ReadResult Folder::readFile(const DirectoryEntry &entry, qint64 limit, bool keepData, bool digest) const
+{
+    const QString path = path_ + QLatin1Char('/') + entry.name;
+    checkFault(Operation::read, path);
+    Descriptor fd(::openat(fd_, entry.rawName.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    return readOpened(fd, path, limit, keepData, digest);
 }
 
 QString standardize(const QString &path)

@@ -116,6 +116,34 @@ ReadResult readFile(const QString &path, qint64 limit, bool keepData, bool diges
 // Whole file of at most the limit; a link, a special file or an oversized file throws.
 QByteArray readWholeFile(const QString &path, qint64 limit = maximumFileSize);
 
+// One folder opened once for a walk: listed through its descriptor, its files and
+// sub-folders opened relative to it without following a link. Opening one passes
+// the fault hook as a listing of its path.
+class Folder
+{
+public:
+    // Reached as every path of this layer is (from a held folder when there is one).
+    explicit Folder(const QString &path);
+    // A sub-folder listed in parent.
+    Folder(const Folder &parent, const DirectoryEntry &entry);
+    ~Folder();
+    Folder(const Folder &) = delete;
+    Folder &operator=(const Folder &) = delete;
+    const QString &path() const { return path_; }
+
+    // The entries as listDirectory gives them, but in the order the file system
+    // lists them. sizes false: kinds come from the listing itself, an entry is
+    // looked at only where the file system does not give its type, and sizes and
+    // modes are 0 (a file's size is known once it is read).
+    QList<DirectoryEntry> list(bool sizes) const;
+    // readFile of one of its entries.
+    ReadResult readFile(const DirectoryEntry &entry, qint64 limit, bool keepData, bool digest) const;
+
+private:
+    QString path_;
+    int fd_ = -1;
+};
+
 // Atomic replacement: temporary file in the same folder (O_EXCL, O_NOFOLLOW),
 // written, fsynced, renamed over the target (a final link is replaced, never written
 // through), folder fsynced. mode: the file's permissions, or none to keep what the

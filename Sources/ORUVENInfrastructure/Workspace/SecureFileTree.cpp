@@ -16,6 +16,15 @@ namespace {
 
 const QString manifestName = QStringLiteral("oruven.json");
 
+// The UTF-8 of the NFC form; ASCII needs no composition.
+QByteArray plainKey(const QString &path)
+{
+    for (const QChar c : path)
+        if (c.unicode() >= 0x80)
+            return TextRules::canonical(path).toUtf8();
+    return path.toLatin1();
+}
+
 QString joinRelative(const QString &parent, const QString &name)
 {
     return parent.isEmpty() ? name : parent + QLatin1Char('/') + name;
@@ -73,10 +82,12 @@ bool SecureFileTree::isInside(const QString &path, const QString &root)
     return location.startsWith(base + QLatin1Char('/'));
 }
 
-void SecureFileTree::walk(const QString &current, const QString &currentRelative, TreeFilter filter,
+void SecureFileTree::walk(const fs::Folder &current, const QString &currentRelative, TreeFilter filter,
                           bool digestFiles, QList<FileTreeSnapshot::Entry> &entries)
 {
-    QList<fs::DirectoryEntry> listed = fs::listDirectory(current);
+    // Each file is checked when it is read (a digesting walk reads every file), so
+    // the listing's own types do; a walk that does not read takes the sizes too.
+    QList<fs::DirectoryEntry> listed = current.list(!digestFiles);
     // Siblings in the standard order; it only decides which of several faults is met first.
     std::stable_sort(listed.begin(), listed.end(), [](const fs::DirectoryEntry &a, const fs::DirectoryEntry &b) {
         return TextRules::standardLess(a.name, b.name);
@@ -86,14 +97,15 @@ void SecureFileTree::walk(const QString &current, const QString &currentRelative
         if (!item.validName)
             throw ORUVENWorkspaceError::unsafeImport(relative);
         WorkspaceValidation::validateRelativePath(relative);
-        const QString location = current + QLatin1Char('/') + item.name;
+        const QString location = current.path() + QLatin1Char('/') + item.name;
         if (item.status.kind == fs::Kind::symlink)
             throw ORUVENWorkspaceError::symlinkUnsupported(relative);
         if (!filter.includes(relative))
             continue;
         if (item.status.kind == fs::Kind::directory) {
             entries.append({relative, location, FileTreeSnapshot::Entry::Kind::directory, 0, std::nullopt});
-            walk(location, relative, filter, digestFiles, entries);
+            const fs::Folder child(current, item);
+            walk(child, relative, filter, digestFiles, entries);
             continue;
         }
         if (item.status.kind != fs::Kind::regular || item.status.size > maximumFileSize)
@@ -102,7 +114,7 @@ void SecureFileTree::walk(const QString &current, const QString &currentRelative
             entries.append({relative, location, FileTreeSnapshot::Entry::Kind::file, item.status.size, std::nullopt});
             continue;
         }
-        const fs::ReadResult read = fs::readFile(location, maximumFileSize, false, true);
+        const fs::ReadResult read = current.readFile(item, maximumFileSize, false, true);
         switch (read.outcome) {
         case fs::ReadOutcome::ok:
             break;
@@ -129,13 +141,14 @@ QList<FileTreeSnapshot::Entry> SecureFileTree::entries(const QString &root, Tree
             QStringLiteral("La racine n’est pas un dossier : ") + fs::fileName(base));
 
     QList<FileTreeSnapshot::Entry> walked;
-    walk(base, QString(), filter, digestFiles, walked);
+    const fs::Folder folder(base);
+    walk(folder, QString(), filter, digestFiles, walked);
 
     // Entry order: plain text order (code points of the NFC forms, UTF-8 byte order).
     QList<std::pair<QByteArray, qsizetype>> keys;
     keys.reserve(walked.size());
     for (qsizetype i = 0; i < walked.size(); ++i)
-        keys.append({TextRules::canonical(walked[i].relativePath).toUtf8(), i});
+        keys.append({plainKey(walked[i].relativePath), i});
     std::stable_sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     QList<FileTreeSnapshot::Entry> sorted;
     sorted.reserve(walked.size());

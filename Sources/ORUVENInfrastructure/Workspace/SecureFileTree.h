@@ -82,7 +82,7 @@ private:
     // the files unread (size from the listing, no digest).
     static QList<FileTreeSnapshot::Entry> entries(const QString &root, TreeFilter filter, bool digestFiles);
     static QString digestOf(const QList<FileTreeSnapshot::Entry> &entries);
-    static void walk(const QString &current, const QString &currentRelative, TreeFilter filter,
+    static void walk(const fs::Folder &current, const QString &currentRelative, TreeFilter filter,
                      bool digestFiles, QList<FileTreeSnapshot::Entry> &entries);
 };
 
