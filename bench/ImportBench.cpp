@@ -1,7 +1,7 @@
 // Importing N skills found identical in both assistants' folders (scan plus commit),
-// against `cp -a` of the sources into the four places an import writes (stage,
-// renamed into the canonical folder; history; the two assistant copies) followed by
-// `sync`.
+// against the floor of the same work: `cp -a` of the sources into the two places the
+// import writes (the library and the history; the assistants' copies are already in
+// place and stay untouched), followed by one `sync`.
 //   ImportBench [N] [--dir parent-folder] [--rounds R]
 
 #include "BenchSupport.h"
@@ -39,12 +39,13 @@ int main(int argc, char **argv)
         generateSkills(folders->workspace, claude, codex, options);
         timeCommand(QStringLiteral("sync"));
 
-        // The baseline: the same bytes copied four times, then made durable.
+        // The baseline: the same bytes copied into the library and the history, then
+        // made durable.
         const QString baseline = folders->root + QStringLiteral("/baseline");
         QString command = QStringLiteral("mkdir -p");
-        for (const char *place : {"stage", "history", "claude", "codex"})
+        for (const char *place : {"library", "history"})
             command += QStringLiteral(" '%1/%2'").arg(baseline, QLatin1String(place));
-        for (const char *place : {"stage", "history", "claude", "codex"})
+        for (const char *place : {"library", "history"})
             command += QStringLiteral(" && cp -a '%1/.' '%2/%3/'").arg(claude, baseline, QLatin1String(place));
         command += QStringLiteral(" && sync");
         copies.push_back(timeCommand(command));
@@ -60,11 +61,11 @@ int main(int argc, char **argv)
         scans.push_back(scan);
         commits.push_back(commit);
         imports.push_back(scan + commit);
-        std::printf("round %d: %d candidates, %d imported; scan %.0f ms, commit %.0f ms, cp -a x4 + sync %.0f ms\n",
+        std::printf("round %d: %d candidates, %d imported; scan %.0f ms, commit %.0f ms, cp -a x2 + sync %.0f ms\n",
                     round + 1, int(plan.candidates.size()), imported, scan, commit, copies.back());
         std::fflush(stdout);
     }
-    std::printf("N=%d: import (scan + commit) median %.0f ms (scan %.0f, commit %.0f); cp -a x4 + sync median %.0f ms; "
+    std::printf("N=%d: import (scan + commit) median %.0f ms (scan %.0f, commit %.0f); cp -a x2 + sync median %.0f ms; "
                 "ratio %.2f\n",
                 n, median(imports), median(scans), median(commits), median(copies), median(imports) / median(copies));
     return 0;

@@ -402,3 +402,38 @@ TEST_F(ImportTest, ReadFailuresBlockOneEntryOrFailTheScan)
     });
     EXPECT_EQ(platformErrorOf([&] { wait(service->scanImports()); }), EACCES);
 }
+
+namespace {
+
+TEST_F(ImportTest, ACommitMakesItsItemsDurableTogetherNotOneByOne)
+{
+    bootstrap();
+    // The number of durability calls of a commit does not grow with its items.
+    const auto syncsOfImporting = [&](const QStringList &slugs) {
+        for (const QString &slug : slugs)
+            writeSource(TargetKind::claude, slug, skillFiles(slug));
+        const ImportPlan plan = wait(service->scanImports());
+        EXPECT_EQ(plan.candidates.size(), slugs.size());
+        FileSystemRecorder recorder;
+        wait(service->commitImport(plan.id));
+        int syncs = 0;
+        for (const auto &call : recorder.calls())
+            if (call.first == fs::Operation::sync)
+                ++syncs;
+        return syncs;
+    };
+    const int two = syncsOfImporting({QStringLiteral("a1"), QStringLiteral("a2")});
+    QStringList eight;
+    for (int i = 1; i <= 8; ++i)
+        eight.append(QStringLiteral("b%1").arg(i));
+    EXPECT_EQ(syncsOfImporting(eight), two);
+    for (const QString &slug : eight) {
+        EXPECT_EQ(importedManifest(slug).slug, slug);
+        EXPECT_EQ(readBytes(copyFolder(TargetKind::codex, slug) + QStringLiteral("/SKILL.md")),
+                  skillFiles(slug).value(QStringLiteral("SKILL.md")));
+        EXPECT_EQ(snapshotsOf(importedManifest(slug).id, 1), 1);
+    }
+    EXPECT_TRUE(entriesOf(staging()).isEmpty());
+}
+
+} // namespace

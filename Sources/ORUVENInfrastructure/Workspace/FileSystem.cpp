@@ -114,6 +114,9 @@ struct HeldEntry
 {
     QString path;   // standardised
     int fd = -1;
+    dev_t device = 0;
+    ino_t inode = 0;
+    int holders = 1;   // holds of this path and folder share one entry
     ~HeldEntry()
     {
         if (fd >= 0)
@@ -123,7 +126,7 @@ struct HeldEntry
 
 QMutex heldMutex;
 std::atomic<int> heldCount{0};
-QList<std::shared_ptr<const HeldEntry>> heldEntries;
+QList<std::shared_ptr<HeldEntry>> heldEntries;
 
 bool isAtOrBelow(const QString &path, const QString &folder)
 {
@@ -137,10 +140,11 @@ std::shared_ptr<const HeldEntry> heldEntryFor(const QString &path)
     if (heldCount.load(std::memory_order_acquire) == 0)
         return nullptr;
     QMutexLocker locker(&heldMutex);
+    // The latest hold wins among holds of one path (of folders that replaced each other).
     std::shared_ptr<const HeldEntry> best;
-    for (const std::shared_ptr<const HeldEntry> &entry : heldEntries)
-        if (isAtOrBelow(path, entry->path) && (!best || entry->path.size() > best->path.size()))
-            best = entry;
+    for (auto it = heldEntries.crbegin(); it != heldEntries.crend(); ++it)
+        if (isAtOrBelow(path, (*it)->path) && (!best || (*it)->path.size() > best->path.size()))
+            best = *it;
     return best;
 }
 
@@ -885,11 +889,21 @@ HeldFolder::HeldFolder(const QString &path)
              code == ENOTDIR && linkStatus(entry->path).kind == Kind::symlink ? ELOOP : code);
     }
     path_ = entry->path;
-    {
-        QMutexLocker locker(&heldMutex);
-        heldEntries.append(entry);
-        heldCount.fetch_add(1, std::memory_order_release);
+    struct stat info;
+    if (::fstat(entry->fd, &info) != 0)
+        fail(Operation::status, entry->path);
+    entry->device = info.st_dev;
+    entry->inode = info.st_ino;
+    QMutexLocker locker(&heldMutex);
+    for (const std::shared_ptr<HeldEntry> &held : heldEntries) {
+        if (held->path == entry->path && held->device == entry->device && held->inode == entry->inode) {
+            ++held->holders;
+            entry_ = held;
+            return;
+        }
     }
+    heldEntries.append(entry);
+    heldCount.fetch_add(1, std::memory_order_release);
     entry_ = std::move(entry);
 }
 
@@ -898,8 +912,10 @@ HeldFolder::~HeldFolder()
     QMutexLocker locker(&heldMutex);
     for (qsizetype i = heldEntries.size() - 1; i >= 0; --i) {
         if (heldEntries.at(i) == entry_) {
-            heldEntries.removeAt(i);
-            heldCount.fetch_sub(1, std::memory_order_release);
+            if (--heldEntries[i]->holders == 0) {
+                heldEntries.removeAt(i);
+                heldCount.fetch_sub(1, std::memory_order_release);
+            }
             break;
         }
     }

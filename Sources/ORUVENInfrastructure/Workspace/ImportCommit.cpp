@@ -6,7 +6,10 @@
 #include "ORUVENCore/Domain/TextRules.h"
 #include "ORUVENCore/Domain/WorkspaceValidation.h"
 
+#include <QtConcurrent/QtConcurrentMap>
+
 #include <algorithm>
+#include <exception>
 
 namespace oruven {
 
@@ -110,31 +113,132 @@ WorkspaceOverview LocalWorkspaceService::commitImportNow(const QUuid &planID, co
         return TextRules::plainLess(lhs.slug, rhs.slug);
     });
 
-    // An item whose copies could not all be installed is imported all the same: it
-    // does not stop the others, and the commit reports every failed target at the
-    // end. Any other failure stops at once and keeps the plan for a new attempt.
+    // One batch: the items are checked in order, the new ones staged in parallel
+    // (each copied once, its digest taken while copying, its history copy staged
+    // beside it), all the stages made durable by one syncfs, then published in item
+    // order, and finally all their assistants' copies installed together. The first
+    // item that fails, in item order, stops the commit there: the items before it
+    // are imported (with their copies), the ones after are not. An item whose copies
+    // could not all be installed is imported all the same: it does not stop the
+    // others, and the commit reports every failed target at the end. Any failure
+    // keeps the plan for a new attempt.
     ImportListing listing;
-    QSet<TargetKind> failedTargets;
+    std::exception_ptr stopped;
+    QList<ImportStep> steps;
+    for (const ImportCandidate &item : items) {
+        try {
+            steps.append(checkImport(item, config, listing));
+        } catch (...) {
+            stopped = std::current_exception();
+            break;
+        }
+    }
+
+    // Each source is read from its assistant's root, held as a scan holds it.
+    QHash<TargetKind, std::shared_ptr<fs::HeldFolder>> sourceRoots;
+    QHash<TargetKind, std::exception_ptr> sourceFailures;
+    for (const ImportStep &step : steps) {
+        const TargetKind source = step.item->source;
+        if (step.existing || sourceRoots.contains(source) || sourceFailures.contains(source))
+            continue;
+        try {
+            rejectRootSymlink(config.root(source));
+            sourceRoots.insert(source, holdRoot(config.root(source)));
+        } catch (...) {
+            sourceFailures.insert(source, std::current_exception());
+        }
+    }
+    const auto stageOne = [&](ImportStep &step) {
+        if (step.existing)
+            return;
+        if (const auto failure = sourceFailures.constFind(step.item->source); failure != sourceFailures.cend()) {
+            step.error = *failure;
+            return;
+        }
+        try {
+            stageImport(step, config);
+        } catch (...) {
+            step.error = std::current_exception();
+        }
+    };
+    QtConcurrent::blockingMap(steps, stageOne);
+
+    // The first failure in item order ends the batch there.
+    qsizetype limit = steps.size();
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        if (steps[i].error) {
+            limit = i;
+            stopped = steps[i].error;
+            break;
+        }
+    }
+    const auto discardFrom = [&](qsizetype from) {
+        for (qsizetype i = from; i < steps.size(); ++i) {
+            if (!steps[i].stage.isEmpty())
+                fs::removeTreeQuietly(steps[i].stage);
+            discardStagedSnapshot(steps[i].snapshot);
+        }
+    };
+    discardFrom(limit);
+    steps.resize(limit);
+
+    QList<SyncRequest> copies;
     try {
-        for (const ImportCandidate &item : items) {
+        const auto firstStage = std::find_if(steps.cbegin(), steps.cend(),
+                                             [](const ImportStep &step) { return !step.stage.isEmpty(); });
+        if (firstStage != steps.cend()) {
             try {
-                importCandidate(item, config, listing);
-            } catch (const ORUVENWorkspaceError &error) {
-                if (error.kind() != ORUVENWorkspaceError::Kind::partialSync)
+                fs::syncFileSystem(firstStage->stage);
+            } catch (...) {
+                discardFrom(0);
+                throw;
+            }
+        }
+        for (qsizetype i = 0; i < steps.size(); ++i) {
+            ImportStep &step = steps[i];
+            try {
+                if (step.existing) {
+                    // Imported by an earlier attempt of this plan.
+                    if (!hasSnapshot(step.record.manifest, config))
+                        createSnapshot(step.record.manifest, step.record.url, config);
+                    copies.append({step.record.manifest, step.record.url, step.existingDigest, std::nullopt});
+                    continue;
+                }
+                const QString destination = fs::join(config.skillsFolder(), step.item->slug);
+                try {
+                    fs::move(step.stage, destination, false);
+                } catch (...) {
+                    fs::removeTreeQuietly(step.stage);
+                    discardStagedSnapshot(step.snapshot);
                     throw;
-                for (TargetKind target : error.targets())
-                    failedTargets.insert(target);
+                }
+                listing.activeRecords(config).append({step.manifest, destination});
+                copies.append({step.manifest, destination, std::nullopt, std::nullopt});
+                // Made durable by the copies' syncfs or the commit's last one.
+                recordStagedSnapshot(step.manifest, step.snapshot, destination, config, false);
+            } catch (...) {
+                discardFrom(i + 1);
+                throw;
             }
         }
     } catch (...) {
+        if (!stopped)
+            stopped = std::current_exception();
+    }
+
+    QSet<TargetKind> failedTargets;
+    for (const QList<TargetKind> &failed : synchronizeAll(copies, config))
+        for (const TargetKind target : failed)
+            failedTargets.insert(target);
+    if (stopped) {
         // What was moved into place before the failure is made durable all the same.
         try {
             fs::syncFileSystem(config.skillsFolder());
         } catch (...) {
         }
-        throw;
+        std::rethrow_exception(stopped);
     }
-    // The last item's moves; a failure keeps the plan for a new attempt.
+    // The last moves; a failure keeps the plan for a new attempt.
     fs::syncFileSystem(config.skillsFolder());
     pendingPlan_.reset();
     if (!failedTargets.isEmpty()) {
@@ -147,77 +251,74 @@ WorkspaceOverview LocalWorkspaceService::commitImportNow(const QUuid &planID, co
     return makeOverview(config);
 }
 
-void LocalWorkspaceService::importCandidate(const ImportCandidate &item, const Configuration &config,
-                                            ImportListing &listing)
+LocalWorkspaceService::ImportStep LocalWorkspaceService::checkImport(const ImportCandidate &item,
+                                                                     const Configuration &config,
+                                                                     ImportListing &listing)
 {
     WorkspaceValidation::validateSlug(item.slug);
+    ImportStep step;
+    step.item = &item;
 
     QList<SkillRecord> &active = listing.activeRecords(config);
     const auto existing = std::find_if(active.cbegin(), active.cend(), [&](const SkillRecord &record) {
         return TextRules::caseInsensitiveEqual(record.manifest.slug, item.slug);
     });
     if (existing != active.cend()) {
-        const SkillRecord record = *existing;
-        const QString digest = SecureFileTree::snapshot(record.url, TreeFilter::excludingManifest).digest;
+        const QString digest = SecureFileTree::snapshot(existing->url, TreeFilter::excludingManifest).digest;
         if (digest != item.digest)
             throw ORUVENWorkspaceError::duplicateSlug(item.slug);
-        // Imported by an earlier attempt of this plan.
-        if (!hasSnapshot(record.manifest, config))
-            createSnapshot(record.manifest, record.url, config);
-        synchronize(record.manifest, record.url, config, digest);
-        return;
+        step.existing = true;
+        step.record = *existing;
+        step.existingDigest = digest;
+        return step;
     }
-
     const QString key = TextRules::caseKey(item.slug);
     for (const SkillRecord &record : listing.trashedRecords(config))
         if (TextRules::caseKey(record.manifest.slug) == key)
             throw ORUVENWorkspaceError::duplicateSlug(item.slug);
+    return step;
+}
 
-    // The source is read from its assistant's root, held as a scan holds it.
-    const QString sourceRoot = config.root(item.source);
-    rejectRootSymlink(sourceRoot);
-    const std::shared_ptr<fs::HeldFolder> source =
-        SecureFileTree::isInside(item.sourceURL, sourceRoot) ? holdRoot(sourceRoot) : nullptr;
-    const QString stage = makeStage(config);
-    const QString destination = fs::join(config.skillsFolder(), item.slug);
-    SkillManifest manifest;
-    const StagedSnapshot snapshot = publishStage(
-        stage, config,
-        [&] {
-            SecureFileTree::copyTree(item.sourceURL, stage, TreeFilter::excludingManifest, false);
-            // What is imported is what was checked: the staged copy itself must still
-            // have the digest of the scan.
-            if (SecureFileTree::snapshot(stage, TreeFilter::excludingManifest).digest != item.digest)
-                throw ORUVENWorkspaceError::integrityFailure(QStringLiteral("Le contenu de ") + item.slug
-                                                             + QStringLiteral(" a changé depuis le scan."));
-            const QString skillFile = fs::join(stage, QStringLiteral("SKILL.md"));
-            if (!fs::exists(skillFile))
-                throw ORUVENWorkspaceError::missingSkillFile(item.slug);
-            // Only searched for its name and description lines: a leading byte-order
-            // mark would hide a "name:" on the first line.
-            const QString text = AuthoringRules::decodeSkillText(fs::readWholeFile(skillFile), skillFile,
-                                                                 LeadingByteOrderMark::drop);
-            const AuthoringRules::FrontmatterMetadata metadata = AuthoringRules::frontmatterMetadata(text, item.slug);
+void LocalWorkspaceService::stageImport(ImportStep &step, const Configuration &config)
+{
+    const ImportCandidate &item = *step.item;
+    step.stage = makeStage(config);
+    try {
+        // What is imported is what was checked: the bytes copied into the stage must
+        // still have the digest of the scan.
+        QString digest;
+        SecureFileTree::copyTree(item.sourceURL, step.stage, TreeFilter::excludingManifest, false, &digest);
+        if (digest != item.digest)
+            throw ORUVENWorkspaceError::integrityFailure(QStringLiteral("Le contenu de ") + item.slug
+                                                         + QStringLiteral(" a changé depuis le scan."));
+        const QString skillFile = fs::join(step.stage, QStringLiteral("SKILL.md"));
+        if (!fs::exists(skillFile))
+            throw ORUVENWorkspaceError::missingSkillFile(item.slug);
+        // Only searched for its name and description lines: a leading byte-order
+        // mark would hide a "name:" on the first line.
+        const QString text = AuthoringRules::decodeSkillText(fs::readWholeFile(skillFile), skillFile,
+                                                             LeadingByteOrderMark::drop);
+        const AuthoringRules::FrontmatterMetadata metadata = AuthoringRules::frontmatterMetadata(text, item.slug);
 
-            manifest.schemaVersion = 1;
-            manifest.id = QUuid::createUuid();
-            manifest.slug = item.slug;
-            manifest.displayName = metadata.name;
-            manifest.summary = metadata.summary;
-            manifest.category = QStringLiteral("other");
-            manifest.tags = {};
-            manifest.maturity = Maturity::active;
-            manifest.revision = 1;
-            manifest.createdAt = currentDate();
-            manifest.updatedAt = manifest.createdAt;
-            writeStagedManifest(manifest, stage);
-        },
-        [&] { fs::move(stage, destination, false); });
-    active.append({manifest, destination});
-    // The two moves become durable with the next syncfs: the next stage's, the
-    // copies' (before they are published) or the commit's last one.
-    recordStagedSnapshot(manifest, snapshot, destination, config, false);
-    synchronize(manifest, destination, config, std::nullopt);
+        SkillManifest &manifest = step.manifest;
+        manifest.schemaVersion = 1;
+        manifest.id = QUuid::createUuid();
+        manifest.slug = item.slug;
+        manifest.displayName = metadata.name;
+        manifest.summary = metadata.summary;
+        manifest.category = QStringLiteral("other");
+        manifest.tags = {};
+        manifest.maturity = Maturity::active;
+        manifest.revision = 1;
+        manifest.createdAt = currentDate();
+        manifest.updatedAt = manifest.createdAt;
+        writeStagedManifest(manifest, step.stage);
+        step.snapshot = stageSnapshotOf(step.stage, config);
+    } catch (...) {
+        fs::removeTreeQuietly(step.stage);
+        step.stage.clear();
+        throw;
+    }
 }
 
 bool LocalWorkspaceService::hasSnapshot(const SkillManifest &manifest, const Configuration &config)

@@ -195,6 +195,17 @@ private:
     void synchronize(const SkillManifest &manifest, const QString &skillURL, const Configuration &config,
                      const std::optional<QString> &priorDigest,
                      std::optional<FileTreeSnapshot> skill = std::nullopt);
+    // Both copies of several skills at once, with one syncfs for all their stages;
+    // answers each skill's failed targets (claude, codex order) and records them as
+    // synchronize does, without throwing.
+    struct SyncRequest
+    {
+        SkillManifest manifest;
+        QString skillURL;
+        std::optional<QString> priorDigest;
+        std::optional<FileTreeSnapshot> skill;
+    };
+    QList<QList<TargetKind>> synchronizeAll(QList<SyncRequest> &requests, const Configuration &config);
     // skillDigest: the skill's excludingManifest digest when the caller has it.
     SyncState syncState(const SkillManifest &manifest, const QString &skillURL, const Configuration &config,
                         const std::optional<QString> &skillDigest = std::nullopt) const;
@@ -226,7 +237,6 @@ private:
     // Import commit (ImportCommit.cpp)
     struct ImportListing;
     WorkspaceOverview commitImportNow(const QUuid &planID, const Configuration &config);
-    void importCandidate(const ImportCandidate &item, const Configuration &config, ImportListing &listing);
     static bool hasSnapshot(const SkillManifest &manifest, const Configuration &config);
 
     // Skill creation (SkillCreation.cpp). The two writers fill a private stage,
@@ -246,6 +256,25 @@ private:
     };
     static StagedSnapshot stageSnapshotOf(const QString &skillStage, const Configuration &config);
     static void discardStagedSnapshot(const StagedSnapshot &snapshot) noexcept;
+
+    // Import commit, continued (ImportCommit.cpp).
+    // One item of a commit: an earlier attempt's skill (existing) or a new one, with
+    // its stage, its history copy's stage and its manifest once staged.
+    struct ImportStep
+    {
+        const ImportCandidate *item = nullptr;
+        bool existing = false;
+        SkillRecord record;
+        QString existingDigest;
+        QString stage;
+        StagedSnapshot snapshot;
+        SkillManifest manifest;
+        std::exception_ptr error;
+    };
+    // The checks of one item against the listings (in item order).
+    ImportStep checkImport(const ImportCandidate &item, const Configuration &config, ImportListing &listing);
+    // A new item's stage and history copy, neither durable yet; any failure removes both.
+    static void stageImport(ImportStep &step, const Configuration &config);
     // fill() fills the stage; its snapshot is then staged, one syncfs makes both
     // durable and publish() moves the stage into place. After any failure the stage
     // and the snapshot's stage are removed (quietly) and the failure is rethrown.

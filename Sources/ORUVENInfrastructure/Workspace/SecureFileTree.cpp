@@ -202,17 +202,18 @@ QString SecureFileTree::digestOf(const QList<FileTreeSnapshot::Entry> &entries)
     return hash.finishHex();
 }
 
-void SecureFileTree::copyTree(const QString &from, const QString &to, TreeFilter filter, bool durable)
+void SecureFileTree::copyTree(const QString &from, const QString &to, TreeFilter filter, bool durable,
+                              QString *digest)
 {
     // Checked again and read once, file by file, while copying.
-    const QList<FileTreeSnapshot::Entry> source = entries(from, filter, false);
+    QList<FileTreeSnapshot::Entry> source = entries(from, filter, false);
     const QString destination = normalizedPath(to);
     if (fs::linkStatus(destination).kind != fs::Kind::none)
         throw ORUVENWorkspaceError::integrityFailure(
             QStringLiteral("La destination existe déjà : ") + fs::fileName(destination));
     fs::makeDirectories(destination, 0700);
     try {
-        for (const FileTreeSnapshot::Entry &entry : source) {
+        for (FileTreeSnapshot::Entry &entry : source) {
             WorkspaceValidation::validateRelativePath(entry.relativePath);
             const QString target = destination + QLatin1Char('/') + entry.relativePath;
             if (!isInside(target, destination))
@@ -227,7 +228,7 @@ void SecureFileTree::copyTree(const QString &from, const QString &to, TreeFilter
                 throw ORUVENWorkspaceError::symlinkUnsupported(entry.relativePath);
             if (now.kind != fs::Kind::regular || now.size > maximumFileSize)
                 throw ORUVENWorkspaceError::unsafeImport(entry.relativePath);
-            fs::ReadResult read = fs::readFile(entry.url, maximumFileSize, true, false);
+            fs::ReadResult read = fs::readFile(entry.url, maximumFileSize, true, digest != nullptr);
             switch (read.outcome) {
             case fs::ReadOutcome::ok:
                 break;
@@ -242,7 +243,13 @@ void SecureFileTree::copyTree(const QString &from, const QString &to, TreeFilter
             // place, so each file is written once, exclusively; the whole tree is
             // made durable below (or by the caller), before anyone publishes it.
             fs::writeNewFile(target, read.data, 0600);
+            if (digest) {
+                entry.size = read.size;
+                entry.fileDigest = read.sha256;
+            }
         }
+        if (digest)
+            *digest = digestOf(source);
         if (durable)
             fs::syncFileSystem(destination);
     } catch (...) {

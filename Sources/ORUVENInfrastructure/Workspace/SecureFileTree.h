@@ -70,7 +70,10 @@ public:
     // files 0600. A failure while copying removes the destination again. durable:
     // one syncfs at the end; without it the caller makes the copy durable (with the
     // rest of its stage) before publishing it.
-    static void copyTree(const QString &from, const QString &to, TreeFilter filter, bool durable = true);
+    // digest: when given, receives the digest of the copy as written (the snapshot
+    // digest of the destination under filter), computed from the bytes copied.
+    static void copyTree(const QString &from, const QString &to, TreeFilter filter, bool durable = true,
+                         QString *digest = nullptr);
 
     // Standardised path without a trailing "/" (but "/" stays "/").
     static QString normalizedPath(const QString &path);

@@ -5,6 +5,9 @@
 
 #include "ORUVENCore/Domain/Formats.h"
 
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <algorithm>
 #include <cerrno>
 
 namespace oruven {
@@ -105,67 +108,105 @@ void LocalWorkspaceService::synchronize(const SkillManifest &manifest, const QSt
                                         const std::optional<QString> &priorDigest,
                                         std::optional<FileTreeSnapshot> skill)
 {
-    // Both copies are staged first, made durable by one syncfs, published, and then
-    // the folders their moves changed are synced (an assistant folder may lie on
-    // another file system than the workspace). Each target fails on its own, except a
-    // failed sync, which fails every copy it was to make durable.
-    QSet<TargetKind> failedSet;
-    QList<PreparedCopy> prepared;
-    for (const TargetKind target : allCases<TargetKind>()) {
-        try {
-            if (std::optional<PreparedCopy> copy = prepareTargetCopy(manifest, skillURL, target, config, skill))
-                prepared.append(*copy);
-        } catch (...) {
-            failedSet.insert(target);
-        }
-    }
-    const auto failAll = [&](const QList<PreparedCopy> &copies, bool removeStages) {
-        for (const PreparedCopy &copy : copies) {
-            failedSet.insert(copy.target);
-            if (removeStages) {
-                fs::removeTreeQuietly(copy.stage);
+    QList<SyncRequest> requests{SyncRequest{manifest, skillURL, priorDigest, std::move(skill)}};
+    const QList<TargetKind> failed = synchronizeAll(requests, config).constFirst();
+    if (!failed.isEmpty())
+        throw ORUVENWorkspaceError::partialSync(failed);
+}
+
+QList<QList<TargetKind>> LocalWorkspaceService::synchronizeAll(QList<SyncRequest> &requests,
+                                                               const Configuration &config)
+{
+    // Every copy is staged first (the skills in parallel, each claude then codex),
+    // all stages are made durable by one syncfs, the copies are published in request
+    // order, and then the folders their moves changed are synced (an assistant folder
+    // may lie on another file system than the workspace). Each target of each skill
+    // fails on its own, except a failed sync, which fails every copy it was to make
+    // durable.
+    struct Pending
+    {
+        QSet<TargetKind> failed;
+        QList<PreparedCopy> prepared;
+    };
+    QList<Pending> pending(requests.size());
+    const auto prepare = [&](qsizetype index) {
+        SyncRequest &request = requests[index];
+        for (const TargetKind target : allCases<TargetKind>()) {
+            try {
+                if (std::optional<PreparedCopy> copy =
+                        prepareTargetCopy(request.manifest, request.skillURL, target, config, request.skill))
+                    pending[index].prepared.append(*copy);
+            } catch (...) {
+                pending[index].failed.insert(target);
             }
         }
     };
-    if (!prepared.isEmpty()) {
+    QList<qsizetype> indexes;
+    for (qsizetype i = 0; i < requests.size(); ++i)
+        indexes.append(i);
+    if (requests.size() > 1)
+        QtConcurrent::blockingMap(indexes, prepare);
+    else
+        std::for_each(indexes.cbegin(), indexes.cend(), prepare);
+
+    const auto removeStages = [](const QList<PreparedCopy> &copies) {
+        for (const PreparedCopy &copy : copies)
+            fs::removeTreeQuietly(copy.stage);
+    };
+    const PreparedCopy *first = nullptr;
+    for (const Pending &entry : pending)
+        if (!first && !entry.prepared.isEmpty())
+            first = &entry.prepared.constFirst();
+    if (first) {
         try {
-            fs::syncFileSystem(prepared.first().stage);
+            fs::syncFileSystem(first->stage);
         } catch (...) {
-            failAll(prepared, true);
-            prepared.clear();
+            for (Pending &entry : pending) {
+                for (const PreparedCopy &copy : entry.prepared)
+                    entry.failed.insert(copy.target);
+                removeStages(entry.prepared);
+                entry.prepared.clear();
+            }
         }
     }
-    QList<PreparedCopy> published;
+    QList<QList<PreparedCopy>> published(requests.size());
     QStringList changedFolders;
-    for (const PreparedCopy &copy : prepared) {
-        try {
-            const bool parked = publishTargetCopy(copy, priorDigest);
-            published.append(copy);
-            const QString root = fs::parentPath(copy.destination);
-            if (!changedFolders.contains(root))
-                changedFolders.append(root);
-            if (parked && !changedFolders.contains(config.recoveryFolder()))
-                changedFolders.append(config.recoveryFolder());
-        } catch (...) {
-            failedSet.insert(copy.target);
+    for (qsizetype i = 0; i < requests.size(); ++i) {
+        for (const PreparedCopy &copy : pending[i].prepared) {
+            try {
+                const bool parked = publishTargetCopy(copy, requests[i].priorDigest);
+                published[i].append(copy);
+                const QString root = fs::parentPath(copy.destination);
+                if (!changedFolders.contains(root))
+                    changedFolders.append(root);
+                if (parked && !changedFolders.contains(config.recoveryFolder()))
+                    changedFolders.append(config.recoveryFolder());
+            } catch (...) {
+                pending[i].failed.insert(copy.target);
+            }
         }
     }
     try {
         for (const QString &folder : changedFolders)
             fs::syncDirectory(folder);
     } catch (...) {
-        failAll(published, false);
+        for (qsizetype i = 0; i < requests.size(); ++i)
+            for (const PreparedCopy &copy : published[i])
+                pending[i].failed.insert(copy.target);
     }
-    QList<TargetKind> failed;
-    for (const TargetKind target : allCases<TargetKind>())
-        if (failedSet.contains(target))
-            failed.append(target);
-    if (failed.isEmpty()) {
-        failedSyncTargets_.remove(manifest.id);
-        return;
+    QList<QList<TargetKind>> answers;
+    for (qsizetype i = 0; i < requests.size(); ++i) {
+        QList<TargetKind> failed;
+        for (const TargetKind target : allCases<TargetKind>())
+            if (pending[i].failed.contains(target))
+                failed.append(target);
+        if (failed.isEmpty())
+            failedSyncTargets_.remove(requests[i].manifest.id);
+        else
+            failedSyncTargets_.insert(requests[i].manifest.id, QSet<TargetKind>(failed.cbegin(), failed.cend()));
+        answers.append(failed);
     }
-    failedSyncTargets_.insert(manifest.id, QSet<TargetKind>(failed.cbegin(), failed.cend()));
-    throw ORUVENWorkspaceError::partialSync(failed);
+    return answers;
 }
 
 SyncState LocalWorkspaceService::syncState(const SkillManifest &manifest, const QString &skillURL,
