@@ -33,6 +33,26 @@ TEST(TextRules, CanonicalEqualityAndHash)
     EXPECT_TRUE(canonicallyEqual(QStringLiteral("q\u0307\u0323"), QStringLiteral("q\u0323\u0307")));
 }
 
+TEST(TextRules, LongTextsComposeAsAWhole)
+{
+    // Long texts are composed in pieces: every mix of decomposed letters,
+    // reordered marks, Hangul jamo and pieces without a character below U+0080
+    // must give what composing the whole text gives.
+    const QStringList parts{QStringLiteral("e\u0301"), QStringLiteral("q\u0307\u0323"), QStringLiteral("\u1100\u1161\u11A8"),
+                            QStringLiteral("\u00E9"), QStringLiteral(" "), QStringLiteral("\n"), QStringLiteral("a"),
+                            QStringLiteral("\u0301"), QStringLiteral("\u65E5\u672C"), QStringLiteral("\U0001F469\u200D\U0001F4BB")};
+    quint32 state = 12345;
+    for (int round = 0; round < 20; ++round) {
+        QString text;
+        const int length = 500 + round * 700;
+        for (int i = 0; i < length; ++i) {
+            state = state * 1664525u + 1013904223u;
+            text += parts.at((state >> 16) % parts.size());
+        }
+        EXPECT_EQ(canonical(text), text.normalized(QString::NormalizationForm_C)) << "round " << round;
+    }
+}
+
 TEST(TextRules, PlainOrderIsCodePointOrderOfTheComposedForms)
 {
     // Upper-case before lower-case, case-sensitive.

@@ -98,7 +98,25 @@ QString canonical(const QString &text)
 {
     if (isTriviallyComposed(text))
         return text;
-    return text.normalized(QString::NormalizationForm_C);
+    // Qt's composition takes time growing with the square of the text's length
+    // when it holds many decomposed letters (seconds for a long SKILL.md written
+    // in NFD). A character below U+0080 is a starter that never composes with
+    // what precedes it and stops every reordering, so a long text is composed
+    // piece by piece, each piece ending before such a character: the same result.
+    constexpr qsizetype pieceLength = 2048;
+    if (text.size() <= pieceLength)
+        return text.normalized(QString::NormalizationForm_C);
+    QString composed;
+    composed.reserve(text.size());
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = std::min(text.size(), start + pieceLength);
+        while (end < text.size() && text.at(end).unicode() >= 0x80)
+            ++end;
+        composed += text.mid(start, end - start).normalized(QString::NormalizationForm_C);
+        start = end;
+    }
+    return composed;
 }
 
 bool canonicallyEqual(const QString &lhs, const QString &rhs)
