@@ -91,8 +91,11 @@ QList<SkillSummary> collatorOrder(QList<SkillSummary> skills, const QList<SkillC
 
 void row(const char *what, const std::vector<double> &ours, const std::vector<double> &baseline, double target)
 {
-    std::printf("  %-44s %9.3f ms  (baseline %9.3f ms)  target <= %5.1f ms  %s\n", what, median(ours),
-                baseline.empty() ? 0.0 : median(baseline), target, median(ours) <= target ? "ok" : "OVER");
+    char base[48] = "";
+    if (!baseline.empty())
+        std::snprintf(base, sizeof base, "(baseline %9.3f ms)", median(baseline));
+    std::printf("  %-48s %9.3f ms  %-22s target <= %5.1f ms  %s\n", what, median(ours), base, target,
+                median(ours) <= target ? "ok" : "OVER");
 }
 
 } // namespace
@@ -173,10 +176,10 @@ int main(int argc, char **argv)
         row("store a new overview (model + controller)", storeTimes, {}, 50);
         row("first keystroke after a new overview", firstKeys, {}, 16);
         row("steady keystroke", steadyKeys, {}, 16);
-        row("library order of ~60% (sort keys vs. collator)", ourOrder, baselineOrder, 16);
+        row("order the filtered skills (baseline: collator)", ourOrder, baselineOrder, 16);
         row("selection toggle", toggles, {}, 1);
         row("select all, then one drag payload", selectAllDrag, {}, 20);
-        row("page's cards through list models", listReads, baselineListReads, 1);
+        row("read the page via list models (b.: 1 list read)", listReads, baselineListReads, 1);
         std::printf("  (a hover changes no model or controller state: nothing to measure here)\n");
         controller.setModel(nullptr);
         service->cancelAll();
