@@ -39,6 +39,12 @@ protected:
     {
         sectionTester.reset();
         controller.reset();
+        // A cancelled move refreshes the overview with a call of its own:
+        // end those too, so that no pending call keeps the model alive.
+        for (int round = 0; round < 10 && service->pendingCount() > 0; ++round) {
+            service->cancelAll();
+            drain();
+        }
         ModelFixture::TearDown();
     }
 
