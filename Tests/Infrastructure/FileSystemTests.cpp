@@ -147,6 +147,25 @@ TEST_F(FileSystemTest, FoldersGetTheirModeWhateverTheUmask)
     EXPECT_EQ(platformErrorOf([&] { fs::makeDirectories(path("file")); }), EEXIST);
 }
 
+TEST_F(FileSystemTest, AFolderMadeMeanwhileByAnotherThreadIsAccepted)
+{
+    // Parallel stages of one operation create an assistant folder together: the
+    // folder appearing between the two looks of makeDirectories is no error.
+    const QString target = path("made");
+    int looks = 0;
+    fs::setFaultHook([&](fs::Operation operation, const QString &at) {
+        if (operation == fs::Operation::status && at == target && ++looks == 2)
+            ::mkdir(target.toUtf8().constData(), 0700);
+        return 0;
+    });
+    fs::makeDirectories(target, 0700);
+    fs::setFaultHook({});
+    EXPECT_EQ(fs::linkStatus(target).kind, fs::Kind::directory);
+    // A dangling link is still refused.
+    ASSERT_EQ(::symlink("nowhere", path("dangling").toUtf8().constData()), 0);
+    EXPECT_EQ(platformErrorOf([&] { fs::makeDirectories(path("dangling")); }), ENOENT);
+}
+
 TEST_F(FileSystemTest, MovesNeverReplaceAnExistingDestinationNotEvenAnEmptyFolder)
 {
     writeBytes(path("source/file"), "s");

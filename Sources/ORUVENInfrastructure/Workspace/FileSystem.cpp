@@ -731,8 +731,15 @@ void makeDirectories(const QString &path, unsigned mode)
     const Status here = status(clean);
     if (here.kind == Kind::directory)
         return;
-    if (here.kind != Kind::none || linkStatus(clean).kind != Kind::none)
-        fail(Operation::makeDirectory, clean, here.kind == Kind::none ? ENOENT : EEXIST);
+    if (here.kind != Kind::none)
+        fail(Operation::makeDirectory, clean, EEXIST);
+    // Nothing followed there: a dangling link, or a folder another thread of the
+    // same operation has just made (the assistants' copies are staged in parallel).
+    const Kind entry = linkStatus(clean).kind;
+    if (entry == Kind::directory)
+        return;
+    if (entry != Kind::none)
+        fail(Operation::makeDirectory, clean, ENOENT);
     const QString parent = parentPath(clean);
     if (parent != clean)
         makeDirectories(parent, mode);
