@@ -8,6 +8,8 @@
 #include "ORUVENCore/Domain/WorkspaceError.h"
 #include "ORUVENCore/Domain/WorkspaceValidation.h"
 
+#include <QCollatorSortKey>
+
 #include <algorithm>
 
 namespace oruven {
@@ -87,11 +89,21 @@ void SecureFileTree::walk(const fs::Folder &current, const QString &currentRelat
 {
     // Each file is checked when it is read (a digesting walk reads every file), so
     // the listing's own types do; a walk that does not read takes the sizes too.
-    QList<fs::DirectoryEntry> listed = current.list(!digestFiles);
+    QList<fs::DirectoryEntry> unordered = current.list(!digestFiles);
     // Siblings in the standard order; it only decides which of several faults is met first.
-    std::stable_sort(listed.begin(), listed.end(), [](const fs::DirectoryEntry &a, const fs::DirectoryEntry &b) {
-        return TextRules::standardLess(a.name, b.name);
-    });
+    // Each name is collated once into a key: a folder of many thousand entries would
+    // otherwise be collated again at every comparison.
+    const QCollator &collator = TextRules::standardCollator();
+    QList<std::pair<QCollatorSortKey, qsizetype>> keys;
+    keys.reserve(unordered.size());
+    for (qsizetype i = 0; i < unordered.size(); ++i)
+        keys.append({collator.sortKey(unordered[i].name), i});
+    std::stable_sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
+    QList<fs::DirectoryEntry> listed;
+    listed.reserve(unordered.size());
+    for (const auto &key : keys)
+        listed.append(std::move(unordered[key.second]));
+    unordered.clear();
     for (const fs::DirectoryEntry &item : listed) {
         const QString relative = joinRelative(currentRelative, item.name);
         if (!item.validName)
