@@ -58,7 +58,7 @@ QString Color::hexText(const QColor &color)
     if (!color.isValid())
         return QStringLiteral("21D6D1");
     // An extended-range colour keeps components outside 0...1; any other
-    // specification is converted to sRGB first.
+    // colour model (HSV, CMYK...) is converted to sRGB first.
     const QColor rgb = color.spec() == QColor::ExtendedRgb ? color : color.toRgb();
     const auto component = [](float c) { return static_cast<unsigned>(std::lround(double(c) * 255.0)); };
     return QString::asprintf("%02X%02X%02X", component(rgb.redF()), component(rgb.greenF()), component(rgb.blueF()));
