@@ -2,7 +2,12 @@
 
 #include "ORUVENCore/Contracts/WorkspaceLocating.h"
 
+#include "ORUVENApp/App/QtTranslations.h"
+
 #include <QFile>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 using namespace oruven;
 using namespace oruven::testing;
@@ -179,6 +184,73 @@ TEST(ProcessSnapshotTest, CurrentReadsTheRealProcess)
     EXPECT_EQ(snapshot.processID, QCoreApplication::applicationPid());
     EXPECT_FALSE(snapshot.homeDirectory.isEmpty());
     qunsetenv("ORUVEN_SNAPSHOT_PROBE");
+}
+
+// Qt's French catalogues, installed at start-up from a folder holding some,
+// none or broken ones; "Cancel" is the text of Qt's dialog buttons.
+struct TranslationCase
+{
+    const char *name;
+    QStringList realCatalogues;   // copied from this Qt's translations folder
+    QStringList brokenCatalogues; // files of that name holding no catalogue
+    QStringList installed;
+    const char *cancelText;
+};
+
+class QtTranslationsTest : public ::testing::TestWithParam<TranslationCase>
+{
+protected:
+    void TearDown() override
+    {
+        for (QTranslator *translator : translators) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+    }
+
+    QTemporaryDir folder;
+    QList<QTranslator *> translators;
+};
+
+TEST_P(QtTranslationsTest, InstallsTheCataloguesFound)
+{
+    const TranslationCase &c = GetParam();
+    const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const QString &name : c.realCatalogues) {
+        const QString source = qtFolder + QLatin1Char('/') + name + QStringLiteral(".qm");
+        if (!QFile::exists(source))
+            GTEST_SKIP() << "Qt's translations are not installed (qt6-translations-l10n)";
+        ASSERT_TRUE(QFile::copy(source, folder.filePath(name + QStringLiteral(".qm"))));
+    }
+    for (const QString &name : c.brokenCatalogues) {
+        QFile file(folder.filePath(name + QStringLiteral(".qm")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a catalogue");
+    }
+
+    translators = QtTranslations::installFrench(*QCoreApplication::instance(), folder.path());
+
+    QStringList installed;
+    for (const QTranslator *translator : translators)
+        installed.append(QFileInfo(translator->filePath()).completeBaseName());
+    EXPECT_EQ(installed, c.installed);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8(c.cancelText));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogues, QtTranslationsTest,
+    ::testing::Values(
+        TranslationCase{"None", {}, {}, {}, "Cancel"},
+        TranslationCase{"Broken", {}, {"qtbase_fr", "qtdeclarative_fr", "qt_fr"}, {}, "Cancel"},
+        TranslationCase{"BaseOnly", {"qtbase_fr"}, {}, {"qtbase_fr"}, "Annuler"},
+        TranslationCase{"AllThree", {"qtbase_fr", "qtdeclarative_fr", "qt_fr"}, {},
+                        {"qtbase_fr", "qtdeclarative_fr"}, "Annuler"}),
+    [](const ::testing::TestParamInfo<TranslationCase> &info) { return std::string(info.param.name); });
+
+TEST(QtTranslationsDirectoryTest, NoFolderInstallsNothing)
+{
+    EXPECT_TRUE(QtTranslations::installFrench(*QCoreApplication::instance(), QString()).isEmpty());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
 }
 
 } // namespace

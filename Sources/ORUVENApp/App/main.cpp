@@ -1,6 +1,7 @@
 #include "ORUVENApp/App/AppEnvironment.h"
 #include "ORUVENApp/App/AppModel.h"
 #include "ORUVENApp/App/BrandFontRegistrar.h"
+#include "ORUVENApp/App/QtTranslations.h"
 #include "ORUVENDesignSystem/Foundations/DesignSystem.h"
 #include "ORUVENInfrastructure/Workspace/DefaultWorkspaceLocator.h"
 #include "ORUVENInfrastructure/Workspace/LocalWorkspaceService.h"
@@ -20,6 +21,8 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
+    // Qt's own dialogs speak French too, where Qt's catalogues are installed.
+    oruven::QtTranslations::installFrench(app);
 
     // The process's locator, its one workspace service and the environment.
     const oruven::DefaultWorkspaceLocator locator(QDir::homePath());
