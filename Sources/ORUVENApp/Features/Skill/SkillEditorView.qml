@@ -61,6 +61,14 @@ FocusScope {
             controller.save()
     }
 
+    // Gives the focus to the control before or after `item` in the window's
+    // tab chain.
+    function moveFocusOn(item, forward) {
+        var next = item.nextItemInFocusChain(forward)
+        if (next)
+            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+    }
+
     // An editor that is leaving (still drawn while the next one arrives)
     // is disabled, and so is its shortcut.
     Shortcut {
@@ -504,9 +512,12 @@ FocusScope {
                                 padding: 12
                                 background: null
                                 Accessible.name: "Instructions de la compétence"
-                                // Tab moves on; the text keeps its own tabs only when typed with Ctrl.
-                                KeyNavigation.priority: KeyNavigation.BeforeItem
-                                KeyNavigation.tab: fileTree.list
+                                // Tab and Shift+Tab move on through the window's
+                                // controls instead of typing a tab into the text.
+                                Keys.onTabPressed: function(event) {
+                                    editor.moveFocusOn(textArea, !(event.modifiers & Qt.ShiftModifier))
+                                }
+                                Keys.onBacktabPressed: editor.moveFocusOn(textArea, false)
                             }
                         }
                     }
