@@ -131,6 +131,72 @@ TEST_F(FileSystemTest, AFailedAtomicWriteLeavesTheOldFileAndNoTemporary)
     EXPECT_EQ(entriesOf(root), QStringList{"file"});
 }
 
+TEST_F(FileSystemTest, ATemporaryFileReplacesItsTargetOnlyWhenPublishedAndIsNeverSyncedByItself)
+{
+    writeBytes(path("outside/target"), "precious");
+    makeSymlink(path("outside/target"), path("file"));
+    QList<fs::Operation> calls;
+    fs::ScopedFaultHook hook([&](fs::Operation operation, const QString &) {
+        calls.append(operation);
+        return 0;
+    });
+    const QString temporary = fs::writeTemporaryFile(path("file"), "new", 0600u);
+    // Hidden beside the target, as the atomic write names its own.
+    EXPECT_EQ(fs::parentPath(temporary), root);
+    EXPECT_TRUE(fs::fileName(temporary).startsWith(".file.tmp-"));
+    EXPECT_EQ(readBytes(temporary), QByteArray("new"));
+    EXPECT_TRUE(isSymlink(path("file")));
+    fs::publishTemporaryFile(temporary, path("file"));
+    EXPECT_FALSE(calls.contains(fs::Operation::sync));
+    EXPECT_FALSE(isSymlink(path("file")));
+    EXPECT_EQ(readBytes(path("file")), QByteArray("new"));
+    EXPECT_EQ(permissionsOf(path("file")), 0600u);
+    EXPECT_EQ(readBytes(path("outside/target")), QByteArray("precious"));
+    EXPECT_EQ(entriesOf(root), (QStringList{"file", "outside"}));
+}
+
+TEST_F(FileSystemTest, AFailedTemporaryWriteOrPublicationLeavesTheOldFileAndNoTemporary)
+{
+    writeBytes(path("file"), "old");
+    const struct
+    {
+        fs::Operation failing;
+    } rows[] = {{fs::Operation::write}, {fs::Operation::rename}};
+    for (const auto &row : rows) {
+        fs::ScopedFaultHook hook([&](fs::Operation operation, const QString &) {
+            return operation == row.failing ? EIO : 0;
+        });
+        EXPECT_EQ(platformErrorOf([&] { fs::publishTemporaryFile(fs::writeTemporaryFile(path("file"), "new"), path("file")); }),
+                  EIO);
+        EXPECT_EQ(readBytes(path("file")), QByteArray("old"));
+        EXPECT_EQ(entriesOf(root), QStringList{"file"});
+    }
+}
+
+TEST_F(FileSystemTest, SeveralPathsOfOneFileSystemAreSyncedOnce)
+{
+    QDir().mkpath(path("a/b"));
+    QStringList synced;
+    const auto record = [&](fs::Operation operation, const QString &at) {
+        if (operation == fs::Operation::sync)
+            synced.append(at);
+        return 0;
+    };
+    {
+        fs::ScopedFaultHook hook(record);
+        fs::syncFileSystems({path("a"), path("a/b"), root});
+    }
+    EXPECT_EQ(synced, QStringList{path("a")});
+    QTemporaryDir other(QStringLiteral("/dev/shm/oruven-sync-XXXXXX"));
+    if (other.isValid() && fs::linkStatus(QStringLiteral("/dev/shm")).kind == fs::Kind::directory) {
+        synced.clear();
+        fs::ScopedFaultHook hook(record);
+        fs::syncFileSystems({path("a"), other.path(), root});
+        EXPECT_EQ(synced, (QStringList{path("a"), other.path()}));
+    }
+    EXPECT_EQ(platformErrorOf([&] { fs::syncFileSystems({path("missing")}); }), ENOENT);
+}
+
 TEST_F(FileSystemTest, FoldersGetTheirModeWhateverTheUmask)
 {
     const mode_t previous = ::umask(0077);
@@ -315,6 +381,8 @@ TEST_P(HeldFolderTest, AHeldFolderReplacedByALinkIsNeverFollowed)
         fs::removeTree(held + "/gone");
         fs::syncDirectory(held + "/sub");
         fs::syncFileSystem(held);
+        fs::syncFileSystems({held + "/sub", held});
+        fs::publishTemporaryFile(fs::writeTemporaryFile(held + "/t.txt", "t"), held + "/t.txt");
         // The held folder itself is never removed through its path.
         EXPECT_EQ(platformErrorOf([&] { fs::removeTree(held); }), EBUSY);
     }
@@ -322,6 +390,7 @@ TEST_P(HeldFolderTest, AHeldFolderReplacedByALinkIsNeverFollowed)
     const QMap<QString, QByteArray> moved = diskState(path("held.moved"));
     EXPECT_EQ(moved.value("a.txt"), QByteArray("new a"));
     EXPECT_FALSE(moved.contains("gone"));
+    EXPECT_EQ(moved.value("t.txt"), QByteArray("t"));
     // After the exchange "sub" holds what was made, "made" the old sub.
     EXPECT_EQ(moved.value("sub/b.txt"), QByteArray("held b"));
     EXPECT_TRUE(moved.contains("sub/deeper"));

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 #include <cerrno>
 #include <climits>
@@ -694,6 +695,46 @@ void writeFileAtomically(const QString &path, const QByteArray &data, std::optio
     fsyncPath(parentPath(path), true);
 }
 
+QString writeTemporaryFile(const QString &path, const QByteArray &data, std::optional<unsigned> mode)
+{
+    checkFault(Operation::write, path);
+    const QString temporary = temporarySibling(path, "tmp");
+    const Location at = locate(path);
+    if (at.error || at.isHeldRoot())
+        fail(Operation::write, path, at.error ? at.error : EISDIR);
+    const QByteArray temporaryName = at.dirfd == AT_FDCWD ? encoded(temporary) : encoded(fileName(temporary));
+    Descriptor fd(::openat(at.dirfd, temporaryName.constData(),
+                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                           mode ? mode_t(*mode) : mode_t(0666)));
+    if (fd.get() < 0)
+        fail(Operation::write, path);
+    try {
+        if (mode && ::fchmod(fd.get(), mode_t(*mode)) != 0)
+            fail(Operation::setPermissions, path);
+        writeAll(fd.get(), data, path);
+    } catch (...) {
+        fd.reset();
+        ::unlinkat(at.dirfd, temporaryName.constData(), 0);
+        throw;
+    }
+    return temporary;
+}
+
+void publishTemporaryFile(const QString &temporary, const QString &path)
+{
+    try {
+        if (parentPath(temporary) != parentPath(path))
+            fail(Operation::rename, path, EXDEV);
+        checkFault(Operation::rename, path);
+        // rename replaces a final link at the target; it never writes through it.
+        if (renameLocated(temporary, path, 0) != 0)
+            fail(Operation::rename, path);
+    } catch (...) {
+        removeTreeQuietly(temporary);
+        throw;
+    }
+}
+
 void writeNewFile(const QString &path, const QByteArray &data, unsigned mode)
 {
     checkFault(Operation::write, path);
@@ -864,6 +905,26 @@ void syncFileSystem(const QString &path)
         fail(Operation::sync, path);
     if (::syncfs(fd.get()) != 0)
         fail(Operation::sync, path);
+}
+
+void syncFileSystems(const QStringList &paths)
+{
+    std::vector<dev_t> synced;
+    for (const QString &path : paths) {
+        const Location at = locate(path);
+        if (at.error)
+            fail(Operation::sync, path, at.error);
+        Descriptor fd(::openat(at.dirfd, at.name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+        struct stat info;
+        if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0)
+            fail(Operation::sync, path);
+        if (std::find(synced.cbegin(), synced.cend(), info.st_dev) != synced.cend())
+            continue;
+        checkFault(Operation::sync, path);
+        if (::syncfs(fd.get()) != 0)
+            fail(Operation::sync, path);
+        synced.push_back(info.st_dev);
+    }
 }
 
 int tryLockFile(const QString &path)

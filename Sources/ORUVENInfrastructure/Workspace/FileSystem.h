@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -150,6 +151,17 @@ private:
 // platform gives a new file.
 void writeFileAtomically(const QString &path, const QByteArray &data,
                          std::optional<unsigned> mode = 0600u);
+// writeFileAtomically in two halves, for a caller that replaces many files and makes
+// them durable together. writeTemporaryFile writes the data into a new temporary file
+// beside path (named as writeFileAtomically names its own, so it is hidden and
+// passed over by every walk) without fsync, and answers its path. publishTemporaryFile
+// renames it over path (a final link is replaced, never written through) without
+// syncing the folder; when that fails the temporary is removed. Between the two the
+// caller MUST make the temporary durable (syncFileSystem): a rename of data not yet
+// on disk may leave path empty after a crash. A temporary that is not published is
+// removed with removeTreeQuietly.
+QString writeTemporaryFile(const QString &path, const QByteArray &data, std::optional<unsigned> mode = 0600u);
+void publishTemporaryFile(const QString &temporary, const QString &path);
 // A new file that must not exist yet (O_CREAT|O_EXCL|O_NOFOLLOW), not fsynced:
 // for trees assembled in a fresh folder and published later by one move.
 void writeNewFile(const QString &path, const QByteArray &data, unsigned mode = 0600u);
@@ -183,6 +195,10 @@ void removeTreeQuietly(const QString &path) noexcept;
 void syncDirectory(const QString &path);
 // syncfs on the file system holding the path.
 void syncFileSystem(const QString &path);
+
+// syncFileSystem of each file system holding one of the paths, once per file system,
+// in the order of the paths (a path on a file system already synced costs no syncfs).
+void syncFileSystems(const QStringList &paths);
 
 // Advisory exclusive lock (flock) on a lock file, created 0600 when missing.
 // Answers the open descriptor, or -1 when another open file holds the lock.
