@@ -22,6 +22,8 @@ Item {
     readonly property alias railPlace: railLoader
     readonly property alias massTrashDialog: massTrash
     readonly property alias categorySheet: categorySheet
+    // The height at the screen's bottom edge that the selection bar takes.
+    readonly property real bottomBarHeight: skillPane.selectionBarShown
 
     Accessible.name: "Bibliothèque"
 

@@ -23,6 +23,9 @@ Item {
     readonly property alias emptyState: emptyState
     readonly property alias pagingRow: pagingRow
     readonly property alias selectionBar: bar
+    // How much of the selection bar stands above the pane's bottom edge, as
+    // it slides in and out.
+    readonly property real selectionBarShown: bar.visible ? Math.max(0, pane.height - bar.y) : 0
 
     // Room for the selection bar, animated with the bar.
     property real bottomRoom: library.isSelecting ? 72 : 0

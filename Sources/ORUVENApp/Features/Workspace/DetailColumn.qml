@@ -135,6 +135,10 @@ Item {
     property Item currentFrame: null
     property var leavingFrames: []
     readonly property Item content: currentFrame ? currentFrame.item : null
+    // The height of a bar that the screen shown holds at its bottom edge
+    // (the library's selection bar), 0 when none.
+    readonly property real bottomBarHeight: content && content.bottomBarHeight !== undefined
+                                            ? content.bottomBarHeight : 0
     // Every frame drawn: the current one and those leaving.
     readonly property int frameCount: group.children.length
 

@@ -117,7 +117,9 @@ Item {
 
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 18
+        // Clear of the window's bottom edge, and of the bar that the detail
+        // column's screen shows there, which it follows as it slides.
+        anchors.bottomMargin: 18 + detailView.bottomBarHeight
         width: signalView.width
         height: signalView.height
         visible: opacity > 0

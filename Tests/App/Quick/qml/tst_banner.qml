@@ -174,4 +174,51 @@ TestCase {
         tryVerify(function() { return signalView.width > before })
         verify(!signalView.textChange.running)
     }
+
+    // The banner's rectangle and the selection bar's in the shell's coordinates.
+    function rectIn(shell, item) {
+        var at = item.mapToItem(shell, 0, 0)
+        return Qt.rect(at.x, at.y, item.width, item.height)
+    }
+
+    // While the library's selection bar is shown, the banner stands 18 points
+    // above it instead of over its controls; it follows the bar as it slides
+    // in and out and comes back down once the bar has gone.
+    function test_theBannerStandsClearOfTheSelectionBar_data() {
+        return [{ tag: "reduced motion", reduceMotion: true }, { tag: "motion", reduceMotion: false }]
+    }
+    function test_theBannerStandsClearOfTheSelectionBar(data) {
+        var model = Harness.makeModel(true)
+        model.startFromView()
+        Harness.answerSkillsIn(0, ["development", "design", "design"])
+        tryCompare(model, "phaseName", "ready")
+        var shell = createTemporaryObject(shellComponent, testCase, { model: model, reduceMotion: data.reduceMotion })
+        verify(shell)
+        tryVerify(function() { return Helpers.findNamed(shell, "libraryPlace") !== null })
+        var view = Helpers.findNamed(shell, "libraryPlace")
+        var bar = view.pane.selectionBar
+        var banner = shell.banner
+
+        shell.model.transientMessage = "PRÊT"
+        tryCompare(banner, "opacity", 1)
+        fuzzyCompare(rectIn(shell, banner).y + banner.height, shell.height - 18, 0.5)
+
+        view.library.toggleSelectionMode()
+        if (!data.reduceMotion) {
+            // Midway, the banner keeps its distance to the sliding bar.
+            tryVerify(function() { return bar.y < view.pane.height - 8 })
+            verify(bar.y > view.pane.height - bar.height)
+            fuzzyCompare(rectIn(shell, banner).y + banner.height, rectIn(shell, bar).y - 18, 0.5)
+        }
+        tryCompare(bar, "y", view.pane.height - bar.height)
+        var barRect = rectIn(shell, bar)
+        var bannerRect = rectIn(shell, banner)
+        fuzzyCompare(bannerRect.y + bannerRect.height, barRect.y - 18, 0.5)
+        // Over the bar's width, not over it.
+        verify(bannerRect.x >= barRect.x && bannerRect.x + bannerRect.width <= barRect.x + barRect.width)
+
+        view.library.leaveSelectionMode()
+        tryCompare(bar, "visible", false)
+        fuzzyCompare(rectIn(shell, banner).y + banner.height, shell.height - 18, 0.5)
+    }
 }
