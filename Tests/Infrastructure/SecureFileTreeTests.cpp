@@ -301,3 +301,135 @@ TEST_F(SecureFileTreeTest, ANarrowedSnapshotEqualsTheSnapshotUnderTheNarrowerFil
               SecureFileTree::snapshot(tree, TreeFilter::excludingManifest));
     EXPECT_EQ(SecureFileTree::narrowed(all, TreeFilter::allVisible), all);
 }
+
+// Digests are stored in manifests and compared with the assistants' copies: a tree
+// must keep its digest from one version to the next. Each row pins one, computed
+// from the canonical listing.
+TEST_F(SecureFileTreeTest, DigestsOfTreesWithTrickyNamesStayPinned)
+{
+    struct Case
+    {
+        const char *name;
+        Files files;
+        TreeFilter filter;
+        QStringList paths;
+        const char *digest;
+    };
+    const QString e = QString::fromUtf8("\xC3\xA9");                     // é composed
+    const QString eDecomposed = QString::fromUtf8("e\xCC\x81");          // e + U+0301
+    // U+1112 U+1161 U+11AB: sorts as its NFC form U+D55C, after U+3131.
+    const QString hanDecomposed = QString::fromUtf8("\xE1\x84\x92\xE1\x85\xA1\xE1\x86\xAB");
+    const QString kiyeok = QString::fromUtf8("\xE3\x84\xB1");            // U+3131
+    const QString privateUse = QString::fromUtf8("\xEE\x80\x80");        // U+E000
+    const QString tilde = QString::fromUtf8("\xEF\xBD\x9E");             // U+FF5E
+    const QString linearB = QString::fromUtf8("\xF0\x90\x80\x80");       // U+10000
+    const QString smiley = QString::fromUtf8("\xF0\x9F\x98\x80");        // U+1F600
+    const Case cases[] = {
+        {"letter case", Files{{"SKILL.md", "s"}, {"skill.md", "l"}, {"Skill.md", "k"}, {"B.txt", "b"}, {"a.txt", "a"}},
+         TreeFilter::allVisible, {"B.txt", "SKILL.md", "Skill.md", "a.txt", "skill.md"},
+         "632484b16cac1c7f41498ac2957506dda5b1da450e657ade69459c7a9d6699f8"},
+        {"composed accents", Files{{"caf" + e + ".md", "c"}, {"cafe.md", "p"}, {"caf" + e + "s/x.md", "x"}},
+         TreeFilter::allVisible, {"cafe.md", "caf" + e + ".md", "caf" + e + "s", "caf" + e + "s/x.md"},
+         "accff26ad5f723b08663ed3d42d3716fa47226017f71d9ef70192ebb1a19e7b9"},
+        {"decomposed accents",
+         Files{{"caf" + eDecomposed + ".md", "c"}, {"cafe.md", "p"}, {"caf" + eDecomposed + "s/x.md", "x"}},
+         TreeFilter::allVisible,
+         {"cafe.md", "caf" + eDecomposed + ".md", "caf" + eDecomposed + "s", "caf" + eDecomposed + "s/x.md"},
+         "74c888e0c57b6cb1fd4280963e0ddefd29d416339c36d9e9cdd34853ecab8e2b"},
+        {"mixed forms",
+         Files{{e + ".md", "1"}, {eDecomposed + "x.md", "2"}, {"f.md", "3"}, {"E.md", "4"}, {hanDecomposed + ".md", "5"},
+               {kiyeok + ".md", "6"}},
+         TreeFilter::allVisible, {"E.md", "f.md", e + ".md", eDecomposed + "x.md", kiyeok + ".md", hanDecomposed + ".md"},
+         "919782f6c97cbf46190bc75c8ec9837f23f1aff8f162041ced4d2187f6b4ff2b"},
+        {"digits", Files{{"skill10.md", "10"}, {"skill2.md", "2"}, {"skill1/x.md", "1"}, {"skill01.md", "01"}, {"9/", ""}},
+         TreeFilter::allVisible, {"9", "skill01.md", "skill1", "skill1/x.md", "skill10.md", "skill2.md"},
+         "871d2f31adf7c0fd40c9f28cce2549c7c7febc0bd2b86da1864df9b06bce5d4f"},
+        {"dots and spaces",
+         Files{{"a b.md", "s"}, {"a.b.md", "d"}, {"a-b/c.md", "h"}, {"a/c.md", "f"}, {"a_b/", ""}, {".hidden", "h"},
+               {"trailing. ", "t"}},
+         TreeFilter::allVisible, {"a", "a b.md", "a-b", "a-b/c.md", "a.b.md", "a/c.md", "a_b", "trailing. "},
+         "09dcb51964b69c80c6ad0fdd35e8c6442f233a6262d0f4aef69bb6e444cc2010"},
+        // Code points, not UTF-16 units: U+10000 and beyond sort after U+FF5E.
+        {"beyond the BMP",
+         Files{{tilde + ".md", "w"}, {smiley + ".md", "e"}, {linearB + "/x", "l"}, {privateUse + ".md", "p"}},
+         TreeFilter::allVisible, {privateUse + ".md", tilde + ".md", linearB, linearB + "/x", smiley + ".md"},
+         "200042fc6c422e83163de9c02640524389497f3128a447e8b140700c737be81f"},
+        {"manifests and empty folders",
+         Files{{"oruven.json", "{}"}, {"sub/oruven.json", "{}"}, {"sub/keep.md", "k"}, {"empty/", ""},
+               {"Oruven.json", "O"}, {"oruven.json-dir/oruven.json/in.md", "i"}},
+         TreeFilter::excludingManifest, {"Oruven.json", "empty", "oruven.json-dir", "sub", "sub/keep.md"},
+         "6dcd5cdb59c855fb1b57d050e5162b0223f59d7175d2bae343835b75d9b253e6"},
+    };
+    int index = 0;
+    for (const Case &c : cases) {
+        const QString t = root + QStringLiteral("/pinned%1").arg(index++);
+        writeTree(t, c.files);
+        const FileTreeSnapshot snapshot = SecureFileTree::snapshot(t, c.filter);
+        EXPECT_EQ(pathsOf(snapshot), c.paths) << c.name;
+        EXPECT_EQ(snapshot.digest, QString::fromLatin1(c.digest)) << c.name;
+        QString copied;
+        SecureFileTree::copyTree(t, t + "-copy", c.filter, false, &copied);
+        EXPECT_EQ(copied, QString::fromLatin1(c.digest)) << c.name;
+    }
+}
+
+// Of several faults in a tree, the one met first walking each folder's names in the
+// standard order (case-insensitive, digits by value), a folder's contents right
+// after it, is the one reported.
+TEST_F(SecureFileTreeTest, OfSeveralFaultsTheFirstInTheStandardOrderOfEachFolderIsReported)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(const QString &)> make;
+        ORUVENWorkspaceError expected;
+    };
+    const Case cases[] = {
+        {"digits by value", [](const QString &t) { makeSymlink("x", t + "/item10"); makeFifo(t + "/item9"); },
+         ORUVENWorkspaceError::unsafeImport("item9")},
+        {"letter case ignored", [](const QString &t) { makeFifo(t + "/Beta"); makeSymlink("x", t + "/alpha"); },
+         ORUVENWorkspaceError::symlinkUnsupported("alpha")},
+        {"a folder's contents before its next sibling",
+         [](const QString &t) { QDir().mkpath(t + "/a"); makeSymlink("x", t + "/a/z"); makeFifo(t + "/a-b"); },
+         ORUVENWorkspaceError::symlinkUnsupported("a/z")},
+        {"nothing in a hidden folder is met",
+         [](const QString &t) { QDir().mkpath(t + "/.git"); makeSymlink("x", t + "/.git/a"); makeFifo(t + "/z"); },
+         ORUVENWorkspaceError::unsafeImport("z")},
+        {"a hidden link is met in its place",
+         [](const QString &t) { makeFifo(t + "/b"); makeSymlink("x", t + "/.a"); },
+         ORUVENWorkspaceError::symlinkUnsupported(".a")},
+        {"the reserved name among others",
+         [](const QString &t) { makeFifo(t + "/zz"); QDir().mkpath(t + "/docs/.oruven"); makeSymlink("x", t + "/docs/z"); },
+         ORUVENWorkspaceError::invalidPath(PathViolation::reserved)},
+    };
+    int index = 0;
+    for (const Case &c : cases) {
+        const QString t = root + QStringLiteral("/faults%1").arg(index++);
+        writeTree(t, Files{{"SKILL.md", "s"}, {"m/n.md", "n"}});
+        c.make(t);
+        const auto error = workspaceErrorOf([&] { SecureFileTree::snapshot(t, TreeFilter::excludingManifest); });
+        ASSERT_TRUE(error) << c.name;
+        EXPECT_EQ(*error, c.expected) << c.name << ": " << error->what();
+        const auto copyError = workspaceErrorOf([&] { SecureFileTree::copyTree(t, t + "-copy", TreeFilter::allVisible); });
+        ASSERT_TRUE(copyError) << c.name;
+        EXPECT_EQ(*copyError, c.expected) << c.name;
+        EXPECT_FALSE(pathExists(t + "-copy")) << c.name;
+    }
+}
+
+TEST_F(SecureFileTreeTest, TwoNamesOfOneComposedFormAreBothKeptWithTheirOwnBytes)
+{
+    // The entry order cannot tell them apart; they follow each other, in the order of
+    // the folder's listing.
+    const QString composed = QString::fromUtf8("\xC3\xA9.md");
+    const QString decomposed = QString::fromUtf8("e\xCC\x81.md");
+    writeTree(tree, Files{{composed, "1"}, {decomposed, "22"}, {"f.md", "3"}});
+    const FileTreeSnapshot snapshot = SecureFileTree::snapshot(tree, TreeFilter::allVisible);
+    ASSERT_EQ(snapshot.entries.size(), 3);
+    EXPECT_EQ(snapshot.entries[0].relativePath, QStringLiteral("f.md"));
+    const QStringList twins{snapshot.entries[1].relativePath, snapshot.entries[2].relativePath};
+    EXPECT_TRUE(twins == (QStringList{composed, decomposed}) || twins == (QStringList{decomposed, composed}));
+    for (const FileTreeSnapshot::Entry &entry : snapshot.entries)
+        EXPECT_EQ(entry.size, readBytes(entry.url).size()) << entry.relativePath.toStdString();
+    EXPECT_EQ(SecureFileTree::snapshot(tree, TreeFilter::allVisible), snapshot);
+}

@@ -85,25 +85,28 @@ bool SecureFileTree::isInside(const QString &path, const QString &root)
 }
 
 void SecureFileTree::walk(const fs::Folder &current, const QString &currentRelative, TreeFilter filter,
-                          bool digestFiles, QList<FileTreeSnapshot::Entry> &entries)
+                          bool digestFiles, bool standardOrder, QList<FileTreeSnapshot::Entry> &entries)
 {
     // Each file is checked when it is read (a digesting walk reads every file), so
     // the listing's own types do; a walk that does not read takes the sizes too.
-    QList<fs::DirectoryEntry> unordered = current.list(!digestFiles);
-    // Siblings in the standard order; it only decides which of several faults is met first.
-    // Each name is collated once into a key: a folder of many thousand entries would
-    // otherwise be collated again at every comparison.
-    const QCollator &collator = TextRules::standardCollator();
-    QList<std::pair<QCollatorSortKey, qsizetype>> keys;
-    keys.reserve(unordered.size());
-    for (qsizetype i = 0; i < unordered.size(); ++i)
-        keys.append({collator.sortKey(unordered[i].name), i});
-    std::stable_sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
-    QList<fs::DirectoryEntry> listed;
-    listed.reserve(unordered.size());
-    for (const auto &key : keys)
-        listed.append(std::move(unordered[key.second]));
-    unordered.clear();
+    QList<fs::DirectoryEntry> listed = current.list(!digestFiles);
+    if (standardOrder) {
+        // Siblings in the standard order, stable over the listing. Each name is
+        // collated once into a key: a folder of many thousand entries would otherwise
+        // be collated again at every comparison.
+        const QCollator &collator = TextRules::standardCollator();
+        QList<std::pair<QCollatorSortKey, qsizetype>> keys;
+        keys.reserve(listed.size());
+        for (qsizetype i = 0; i < listed.size(); ++i)
+            keys.append({collator.sortKey(listed[i].name), i});
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
+        QList<fs::DirectoryEntry> sorted;
+        sorted.reserve(listed.size());
+        for (const auto &key : keys)
+            sorted.append(std::move(listed[key.second]));
+        listed = std::move(sorted);
+    }
     for (const fs::DirectoryEntry &item : listed) {
         const QString relative = joinRelative(currentRelative, item.name);
         if (!item.validName)
@@ -117,7 +120,7 @@ void SecureFileTree::walk(const fs::Folder &current, const QString &currentRelat
         if (item.status.kind == fs::Kind::directory) {
             entries.append({relative, location, FileTreeSnapshot::Entry::Kind::directory, 0, std::nullopt});
             const fs::Folder child(current, item);
-            walk(child, relative, filter, digestFiles, entries);
+            walk(child, relative, filter, digestFiles, standardOrder, entries);
             continue;
         }
         if (item.status.kind != fs::Kind::regular || item.status.size > maximumFileSize)
@@ -152,16 +155,45 @@ QList<FileTreeSnapshot::Entry> SecureFileTree::entries(const QString &root, Tree
         throw ORUVENWorkspaceError::integrityFailure(
             QStringLiteral("La racine n’est pas un dossier : ") + fs::fileName(base));
 
-    QList<FileTreeSnapshot::Entry> walked;
+    // The walk's order of siblings decides two things only: which fault is met first
+    // when a tree holds several, and the order of two paths with the same NFC form
+    // (the entry order cannot tell them apart, so the stable sort keeps the walk's).
+    // Both are decided by the standard order of each folder's names. A tree without
+    // either (nearly every tree) comes out of the entry-order sort the same whatever
+    // order it was walked in, so it is walked in the order the file system lists it
+    // and sorted once; only a tree with a fault or such a pair is walked again with
+    // its siblings in the standard order, which then reports the fault.
     const fs::Folder folder(base);
-    walk(folder, QString(), filter, digestFiles, walked);
+    QList<FileTreeSnapshot::Entry> walked;
+    bool clean = true;
+    try {
+        walk(folder, QString(), filter, digestFiles, false, walked);
+    } catch (...) {
+        clean = false;
+    }
+    if (clean) {
+        bool sameForms = false;
+        QList<FileTreeSnapshot::Entry> sorted = inEntryOrder(std::move(walked), &sameForms);
+        if (!sameForms)
+            return sorted;
+    }
+    walked.clear();
+    walk(folder, QString(), filter, digestFiles, true, walked);
+    return inEntryOrder(std::move(walked), nullptr);
+}
 
+QList<FileTreeSnapshot::Entry> SecureFileTree::inEntryOrder(QList<FileTreeSnapshot::Entry> walked, bool *sameForms)
+{
     // Entry order: plain text order (code points of the NFC forms, UTF-8 byte order).
     QList<std::pair<QByteArray, qsizetype>> keys;
     keys.reserve(walked.size());
     for (qsizetype i = 0; i < walked.size(); ++i)
         keys.append({plainKey(walked[i].relativePath), i});
     std::stable_sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    if (sameForms)
+        *sameForms = std::adjacent_find(keys.cbegin(), keys.cend(), [](const auto &a, const auto &b) {
+                         return a.first == b.first;
+                     }) != keys.cend();
     QList<FileTreeSnapshot::Entry> sorted;
     sorted.reserve(walked.size());
     for (const auto &key : keys)

@@ -84,9 +84,15 @@ private:
     // The checked entries of the tree in snapshot order; digestFiles false leaves
     // the files unread (size from the listing, no digest).
     static QList<FileTreeSnapshot::Entry> entries(const QString &root, TreeFilter filter, bool digestFiles);
+    // walked sorted into entry order (stable); sameForms, when given, tells whether two
+    // paths have the same NFC form.
+    static QList<FileTreeSnapshot::Entry> inEntryOrder(QList<FileTreeSnapshot::Entry> walked, bool *sameForms);
     static QString digestOf(const QList<FileTreeSnapshot::Entry> &entries);
+    // Appends the entries below current in pre-order, throwing at the first fault met.
+    // standardOrder: each folder's entries in the standard order of their names (which
+    // decides the fault met first), else in the order the file system lists them.
     static void walk(const fs::Folder &current, const QString &currentRelative, TreeFilter filter,
-                     bool digestFiles, QList<FileTreeSnapshot::Entry> &entries);
+                     bool digestFiles, bool standardOrder, QList<FileTreeSnapshot::Entry> &entries);
 };
 
 } // namespace oruven
