@@ -288,3 +288,339 @@ TEST_F(TrashTest, AnAssistantFolderThatIsALinkFailsItsTarget)
     EXPECT_TRUE(pathExists(real + QStringLiteral("/demo/SKILL.md")));
     EXPECT_TRUE(pathExists(skillFolder(QStringLiteral("demo"))));
 }
+
+// Three skills, in the order a selection and the trash listing take them (their
+// ids' texts), for the operations on many skills at once.
+class TrashBatchTest : public TrashTest
+{
+protected:
+    QList<SkillManifest> writeSkills()
+    {
+        QList<SkillManifest> skills;
+        const std::pair<const char *, const char *> fixture[] = {{"one", "10000000-0000-4000-8000-000000000000"},
+                                                                 {"two", "50000000-0000-4000-8000-000000000000"},
+                                                                 {"three", "A0000000-0000-4000-8000-000000000000"}};
+        for (const auto &[slug, uuid] : fixture) {
+            const QString name = QLatin1String(slug);
+            skills.append(writeActiveSkill(withId(name, uuid), defaultSkillFiles(name)));
+            for (const TargetKind target : allCases<TargetKind>())
+                writeCopy(target, name, defaultSkillFiles(name));
+        }
+        return skills;
+    }
+    // The same skills in the trash, each with one snapshot in its history.
+    QList<SkillManifest> writeTrashedSkills()
+    {
+        QList<SkillManifest> skills;
+        for (const char *uuid : {"10000000-0000-4000-8000-000000000000", "50000000-0000-4000-8000-000000000000",
+                                 "A0000000-0000-4000-8000-000000000000"}) {
+            const QString slug = QStringLiteral("s") + QChar(QLatin1Char(uuid[0])).toLower();
+            skills.append(writeTrashedSkill(withId(slug, uuid), defaultSkillFiles(slug)));
+            writeTree(historyOf(skills.last().id) + QStringLiteral("/1-snapshot"), defaultSkillFiles(slug));
+        }
+        return skills;
+    }
+    QSet<QUuid> idsOf(const QList<SkillManifest> &skills) const
+    {
+        QSet<QUuid> ids;
+        for (const SkillManifest &skill : skills)
+            ids.insert(skill.id);
+        return ids;
+    }
+    static QMap<QString, QByteArray> copyOf(const QString &slug)
+    {
+        QMap<QString, QByteArray> state;
+        state.insert(QStringLiteral("SKILL.md"), defaultSkillFiles(slug).value(QStringLiteral("SKILL.md")));
+        state.insert(QStringLiteral("scripts"), "<folder>");
+        state.insert(QStringLiteral("scripts/run.sh"), defaultSkillFiles(slug).value(QStringLiteral("scripts/run.sh")));
+        return state;
+    }
+    int syncCalls(const FileSystemRecorder &recorder) const
+    {
+        int syncs = 0;
+        for (const auto &call : recorder.calls())
+            if (call.first == fs::Operation::sync)
+                ++syncs;
+        return syncs;
+    }
+};
+
+TEST_F(TrashBatchTest, ASelectionStopsAtItsFirstFailureAsOneSkillAtATimeWould)
+{
+    // Each kind of failure, met by each skill of the selection in turn. The skills
+    // before it are in the trash, the failing one has lost what it loses alone, the
+    // ones after it are untouched.
+    enum class Copies { bothGone, claudeKept, codexParked };
+    struct Failure
+    {
+        const char *name;
+        // The fault rule for the failing skill (or a change of the fixture before).
+        std::function<FileSystemRecorder::Rule(const SkillManifest &)> arrange;
+        std::optional<ORUVENWorkspaceError> error;   // else a PlatformError with errorCode
+        int errorCode;
+        Copies copies;
+        bool failedSyncState;
+    };
+    const auto failingWith = [](fs::Operation operation, std::function<bool(const QString &)> matches) {
+        return FileSystemRecorder::Rule([operation, matches](fs::Operation called, const QString &path) {
+            return called == operation && matches(path) ? EIO : 0;
+        });
+    };
+    const Failure failures[] = {
+        {"the Claude copy cannot leave its folder",
+         [&](const SkillManifest &skill) {
+             return failingWith(fs::Operation::rename, [slug = skill.slug](const QString &path) {
+                 return path.endsWith(QStringLiteral("-removed-claude-") + slug);
+             });
+         },
+         ORUVENWorkspaceError::partialSync({TargetKind::claude}), 0, Copies::claudeKept, true},
+        {"the parked Codex copy cannot be removed",
+         [&](const SkillManifest &skill) {
+             return failingWith(fs::Operation::remove, [slug = skill.slug](const QString &path) {
+                 return path.contains(QStringLiteral("-removed-codex-") + slug);
+             });
+         },
+         ORUVENWorkspaceError::partialSync({TargetKind::codex}), 0, Copies::codexParked, true},
+        {"the skill cannot move into the trash",
+         [&](const SkillManifest &skill) {
+             return failingWith(fs::Operation::rename,
+                                [folder = trashFolder(skill.id)](const QString &path) { return path == folder; });
+         },
+         std::nullopt, EIO, Copies::bothGone, false},
+        {"a folder is already in the trash",
+         [&](const SkillManifest &skill) {
+             QDir().mkpath(trashFolder(skill.id));
+             return FileSystemRecorder::Rule{};
+         },
+         ORUVENWorkspaceError::integrityFailure(QStringLiteral("Le skill existe déjà dans la corbeille.")), 0,
+         Copies::bothGone, false},
+        {"a dangling link is at the trash path",
+         [&](const SkillManifest &skill) {
+             makeSymlink(root + QStringLiteral("/nowhere"), trashFolder(skill.id));
+             return FileSystemRecorder::Rule{};
+         },
+         std::nullopt, EEXIST, Copies::bothGone, false},
+    };
+    for (const Failure &failure : failures) {
+        for (int failing = 0; failing < 3; ++failing) {
+            SCOPED_TRACE(std::string(failure.name) + ", skill " + std::to_string(failing + 1));
+            TearDown();
+            SetUp();
+            bootstrap();
+            const QList<SkillManifest> skills = writeSkills();
+            {
+                FileSystemRecorder recorder(failure.arrange(skills[failing]));
+                QFuture<WorkspaceOverview> trashing = service->moveToTrash(idsOf(skills));
+                if (failure.error)
+                    EXPECT_EQ(*errorOf(trashing), *failure.error);
+                else
+                    EXPECT_EQ(platformErrorOf([&] { wait(trashing); }), failure.errorCode);
+            }
+            // What stood in the failing skill's way goes, so that the workspace lists.
+            if (!pathExists(trashFolder(skills[failing].id) + QStringLiteral("/oruven.json")))
+                fs::removeTree(trashFolder(skills[failing].id));
+            const WorkspaceOverview overview = reload();
+            for (int i = 0; i < 3; ++i) {
+                const SkillManifest &skill = skills[i];
+                SCOPED_TRACE(skill.slug.toStdString());
+                const QString claudeCopy = copyFolder(TargetKind::claude, skill.slug);
+                const QString codexCopy = copyFolder(TargetKind::codex, skill.slug);
+                QStringList parked;
+                for (const QString &name : recoveryNames())
+                    if (name.endsWith(QLatin1Char('-') + skill.slug))
+                        parked.append(name);
+                if (i < failing) {
+                    EXPECT_EQ(manifestIn(trashFolder(skill.id)), skill);
+                    EXPECT_FALSE(pathExists(skillFolder(skill.slug)));
+                    EXPECT_FALSE(pathExists(claudeCopy));
+                    EXPECT_FALSE(pathExists(codexCopy));
+                    EXPECT_TRUE(parked.isEmpty());
+                    continue;
+                }
+                EXPECT_EQ(manifestIn(skillFolder(skill.slug)), skill);
+                const SkillSummary *summary = findSkill(overview.skills, skill.id);
+                ASSERT_NE(summary, nullptr);
+                if (i > failing) {
+                    EXPECT_FALSE(isSymlink(trashFolder(skill.id)) || pathExists(trashFolder(skill.id)));
+                    EXPECT_EQ(diskState(claudeCopy), copyOf(skill.slug));
+                    EXPECT_EQ(diskState(codexCopy), copyOf(skill.slug));
+                    EXPECT_TRUE(parked.isEmpty());
+                    EXPECT_EQ(summary->syncState, SyncState::inSync);
+                    continue;
+                }
+                if (failure.copies == Copies::claudeKept)
+                    EXPECT_EQ(diskState(claudeCopy), copyOf(skill.slug));
+                else
+                    EXPECT_FALSE(pathExists(claudeCopy));
+                EXPECT_FALSE(pathExists(codexCopy));
+                if (failure.copies == Copies::codexParked) {
+                    ASSERT_EQ(parked.size(), 1);
+                    EXPECT_TRUE(parked.first().endsWith(QStringLiteral("-removed-codex-") + skill.slug));
+                    EXPECT_EQ(diskState(recovery() + QLatin1Char('/') + parked.first()), copyOf(skill.slug));
+                } else {
+                    EXPECT_TRUE(parked.isEmpty());
+                }
+                EXPECT_EQ(summary->syncState == SyncState::failed, failure.failedSyncState);
+            }
+            EXPECT_TRUE(entriesOf(staging()).isEmpty());
+        }
+    }
+}
+
+TEST_F(TrashBatchTest, EmptyingStopsAtItsFirstFailedMoveAsOneSkillAtATimeWould)
+{
+    enum class Left { both, historyOnly, none };
+    struct Failure
+    {
+        const char *name;
+        const char *parkedKind;       // the recovery name part of the move or removal that fails
+        fs::Operation operation;
+        Left left;                    // what stays of the failing skill
+        bool fails;                   // the operation reports the failure
+    };
+    const Failure failures[] = {
+        {"the trash entry cannot move", "-deleted-", fs::Operation::rename, Left::both, true},
+        {"the history cannot move", "-history-", fs::Operation::rename, Left::historyOnly, true},
+        {"the parked entry cannot be removed", "-deleted-", fs::Operation::remove, Left::none, false},
+    };
+    for (const Failure &failure : failures) {
+        for (int failing = 0; failing < 3; ++failing) {
+            SCOPED_TRACE(std::string(failure.name) + ", skill " + std::to_string(failing + 1));
+            TearDown();
+            SetUp();
+            bootstrap();
+            const QList<SkillManifest> skills = writeTrashedSkills();
+            const QString suffix = QLatin1String(failure.parkedKind) + uuidText(skills[failing].id);
+            {
+                FileSystemRecorder recorder([&](fs::Operation operation, const QString &path) {
+                    return operation == failure.operation && path.contains(suffix) ? EIO : 0;
+                });
+                if (failure.fails)
+                    EXPECT_EQ(platformErrorOf([&] { wait(service->emptyTrash()); }), EIO);
+                else
+                    EXPECT_TRUE(wait(service->emptyTrash()).trashedSkills.isEmpty());
+            }
+            for (int i = 0; i < 3; ++i) {
+                const SkillManifest &skill = skills[i];
+                SCOPED_TRACE(skill.slug.toStdString());
+                Left left = failure.left;
+                if (i < failing)
+                    left = Left::none;
+                else if (i > failing)
+                    left = failure.fails ? Left::both : Left::none;
+                EXPECT_EQ(pathExists(trashFolder(skill.id)), left == Left::both);
+                EXPECT_EQ(pathExists(historyOf(skill.id) + QStringLiteral("/1-snapshot/SKILL.md")), left != Left::none);
+            }
+            // Only a removal that failed leaves its item behind.
+            const QStringList kept = recoveryNames();
+            if (failure.operation == fs::Operation::remove) {
+                ASSERT_EQ(kept.size(), 1);
+                EXPECT_TRUE(kept.first().endsWith(suffix));
+            } else {
+                EXPECT_TRUE(kept.isEmpty());
+            }
+        }
+    }
+}
+
+TEST_F(TrashBatchTest, ManySkillsAreMadeDurableTogetherNotOneByOne)
+{
+    bootstrap();
+    // As many durability calls for eight skills as for two, moving them to the trash
+    // and emptying the trash.
+    const auto syncsOf = [&](int count, const QString &prefix) {
+        QSet<QUuid> ids;
+        for (int i = 0; i < count; ++i) {
+            const QString slug = prefix + QString::number(i);
+            const QUuid id = writeActiveSkill(makeManifest(slug), defaultSkillFiles(slug)).id;
+            ids.insert(id);
+            for (const TargetKind target : allCases<TargetKind>())
+                writeCopy(target, slug, defaultSkillFiles(slug));
+            writeTree(historyOf(id) + QStringLiteral("/1-snapshot"), defaultSkillFiles(slug));
+        }
+        std::pair<int, int> syncs;
+        {
+            FileSystemRecorder recorder;
+            EXPECT_EQ(wait(service->moveToTrash(ids)).trashedSkills.size(), count);
+            syncs.first = syncCalls(recorder);
+        }
+        {
+            FileSystemRecorder recorder;
+            EXPECT_TRUE(wait(service->emptyTrash()).trashedSkills.isEmpty());
+            syncs.second = syncCalls(recorder);
+        }
+        for (int i = 0; i < count; ++i)
+            for (const TargetKind target : allCases<TargetKind>())
+                EXPECT_FALSE(pathExists(copyFolder(target, prefix + QString::number(i))));
+        EXPECT_TRUE(entriesOf(workspace + QStringLiteral("/.oruven/history")).isEmpty());
+        EXPECT_TRUE(recoveryNames().isEmpty());
+        return syncs;
+    };
+    const std::pair<int, int> two = syncsOf(2, QStringLiteral("a"));
+    const std::pair<int, int> eight = syncsOf(8, QStringLiteral("b"));
+    EXPECT_EQ(eight.first, two.first);
+    EXPECT_EQ(eight.second, two.second);
+}
+
+TEST_F(TrashBatchTest, CopiesLeaveDurablyBeforeAnySkillMovesAndAFailedBarrierChangesNothing)
+{
+    bootstrap();
+    QList<SkillManifest> skills = writeSkills();
+    {
+        // Every copy is parked, then made durable, before the first skill moves.
+        FileSystemRecorder recorder;
+        wait(service->moveToTrash(idsOf(skills)));
+        const auto calls = recorder.calls();
+        qsizetype lastPark = -1, firstSync = -1, firstSkillMove = -1;
+        for (qsizetype i = 0; i < calls.size(); ++i) {
+            const auto &[operation, path] = calls[i];
+            if (operation == fs::Operation::rename && path.contains(QLatin1String("-removed-")))
+                lastPark = i;
+            if (operation == fs::Operation::sync && firstSync < 0)
+                firstSync = i;
+            if (operation == fs::Operation::rename && path.startsWith(workspace + QStringLiteral("/.oruven/trash/"))
+                && firstSkillMove < 0)
+                firstSkillMove = i;
+        }
+        EXPECT_GE(lastPark, 0);
+        EXPECT_LT(lastPark, firstSync);
+        EXPECT_LT(firstSync, firstSkillMove);
+    }
+    for (const SkillManifest &skill : skills)
+        EXPECT_TRUE(pathExists(trashFolder(skill.id)));
+
+    // A barrier that fails leaves every skill of the batch as it was.
+    TearDown();
+    SetUp();
+    bootstrap();
+    skills = writeSkills();
+    {
+        FileSystemRecorder failing([](fs::Operation operation, const QString &) {
+            return operation == fs::Operation::sync ? EIO : 0;
+        });
+        EXPECT_EQ(platformErrorOf([&] { wait(service->moveToTrash(idsOf(skills))); }), EIO);
+    }
+    for (const SkillManifest &skill : skills) {
+        SCOPED_TRACE(skill.slug.toStdString());
+        EXPECT_EQ(manifestIn(skillFolder(skill.slug)), skill);
+        EXPECT_EQ(diskState(copyFolder(TargetKind::claude, skill.slug)), copyOf(skill.slug));
+        EXPECT_EQ(diskState(copyFolder(TargetKind::codex, skill.slug)), copyOf(skill.slug));
+    }
+    EXPECT_TRUE(recoveryNames().isEmpty());
+
+    TearDown();
+    SetUp();
+    bootstrap();
+    skills = writeTrashedSkills();
+    {
+        FileSystemRecorder failing([](fs::Operation operation, const QString &) {
+            return operation == fs::Operation::sync ? EIO : 0;
+        });
+        EXPECT_EQ(platformErrorOf([&] { wait(service->emptyTrash()); }), EIO);
+    }
+    for (const SkillManifest &skill : skills) {
+        EXPECT_EQ(manifestIn(trashFolder(skill.id)), skill);
+        EXPECT_TRUE(pathExists(historyOf(skill.id) + QStringLiteral("/1-snapshot/SKILL.md")));
+    }
+    EXPECT_TRUE(recoveryNames().isEmpty());
+}

@@ -300,12 +300,22 @@ private:
                              bool recordSnapshot, const Configuration &config);
 
     // Trash (Trash.cpp)
-    void moveToTrash(const QUuid &id, const Configuration &config, const QList<SkillRecord> *listing);
-    // skillDigest: the skill's excludingManifest digest; a copy that differs from it
-    // (or none given) is kept in the recovery folder rather than deleted.
-    void removeTargetCopy(const QString &slug, TargetKind target, const Configuration &config,
-                          const std::optional<QString> &skillDigest);
-    void deleteTrashed(const QUuid &id, const Configuration &config);
+    // One assistant copy moved out of its folder into the recovery folder, and one
+    // skill of a selection on its way to the trash.
+    struct ParkedCopy;
+    struct TrashStep;
+    // The skills, in that order, to the trash as one batch: each one's copies leave
+    // the assistants' folders, one syncfs per file system, then the skills move into
+    // the trash, one more syncfs. The first failure stops the batch where moving the
+    // skills one by one would stop: the skills before it are in the trash, the later
+    // ones untouched.
+    void moveToTrashNow(const QList<QUuid> &ordered, const Configuration &config);
+    // The checks of one copy's removal and its move into the recovery folder (no
+    // folder syncs); nullopt when there is no copy.
+    std::optional<ParkedCopy> parkTargetCopy(const QString &slug, TargetKind target, const Configuration &config);
+    // Trashed skills deleted for good, in that order: each trash entry and its history
+    // moved into the recovery folder, one syncfs, then all of them removed.
+    void deleteTrashedNow(const QList<QUuid> &ids, const Configuration &config);
     WorkspaceOverview restoreNow(const QUuid &id, const Configuration &config);
 
     // ---- State (touched only on the executor) -------------------------------

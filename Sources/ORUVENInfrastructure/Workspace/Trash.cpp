@@ -5,14 +5,51 @@
 #include "ORUVENCore/Domain/Formats.h"
 #include "ORUVENCore/Domain/WorkspaceValidation.h"
 
+#include <QtConcurrent/QtConcurrentMap>
+
 #include <algorithm>
+#include <exception>
 
 namespace oruven {
+
+struct LocalWorkspaceService::ParkedCopy
+{
+    TargetKind target = TargetKind::claude;
+    QString copy;     // its place in the assistant's folder
+    QString parked;   // its place in the recovery folder
+    std::shared_ptr<fs::HeldFolder> root;   // the assistant's root, held to the end of the batch
+    bool disposable = false;                // equal to the skill: removed, not kept
+};
+
+struct LocalWorkspaceService::TrashStep
+{
+    SkillRecord record;
+    std::optional<QString> digest;   // the skill's excludingManifest digest
+    QList<ParkedCopy> parked;
+    QList<TargetKind> failed;        // copies that could not be removed
+    std::exception_ptr error;        // the step's own failure, met once its copies are handled
+};
+
+namespace {
+
+// One syncfs for each file system holding one of the paths.
+void syncEach(const QStringList &paths)
+{
+    QStringList synced;
+    for (const QString &path : paths) {
+        if (synced.contains(path))
+            continue;
+        fs::syncFileSystem(path);
+        synced.append(path);
+    }
+}
+
+} // namespace
 
 QFuture<WorkspaceOverview> LocalWorkspaceService::moveToTrash(const QUuid &id)
 {
     return runBootstrapped<WorkspaceOverview>([this, id](const Configuration &config) {
-        moveToTrash(id, config, nullptr);
+        moveToTrashNow({id}, config);
         return makeOverview(config);
     });
 }
@@ -20,91 +57,205 @@ QFuture<WorkspaceOverview> LocalWorkspaceService::moveToTrash(const QUuid &id)
 QFuture<WorkspaceOverview> LocalWorkspaceService::moveToTrash(const QSet<QUuid> &ids)
 {
     return runBootstrapped<WorkspaceOverview>([this, ids](const Configuration &config) {
-        const QList<QUuid> ordered = inUuidOrder(ids);
-        // One listing serves the whole selection: each id is looked up once, and
-        // only the skills already moved have changed since.
-        std::optional<QList<SkillRecord>> listing;
-        for (const QUuid &id : ordered) {
-            if (!listing)
-                listing = activeManifests(config);
-            moveToTrash(id, config, &*listing);
-        }
+        moveToTrashNow(inUuidOrder(ids), config);
         return makeOverview(config);
     });
 }
 
-void LocalWorkspaceService::moveToTrash(const QUuid &id, const Configuration &config,
-                                        const QList<SkillRecord> *listing)
+void LocalWorkspaceService::moveToTrashNow(const QList<QUuid> &ordered, const Configuration &config)
 {
-    SkillRecord record;
-    if (listing) {
-        const auto found = std::find_if(listing->cbegin(), listing->cend(),
+    if (ordered.isEmpty())
+        return;
+    // Parked copies back in their assistants' folders, the last first. A copy that
+    // cannot go back stays in the recovery folder: out of the assistant's sight,
+    // never lost.
+    const auto unpark = [](const QList<ParkedCopy> &copies, QStringList &touched) {
+        for (auto copy = copies.crbegin(); copy != copies.crend(); ++copy) {
+            try {
+                fs::move(copy->parked, copy->copy, false);
+                touched.append(copy->root->path());
+            } catch (...) {
+            }
+        }
+    };
+    // One listing serves the whole selection: the skills moved meanwhile are the
+    // only ones that change.
+    const QList<SkillRecord> listing = activeManifests(config);
+    QList<TrashStep> steps;
+    for (const QUuid &id : ordered) {
+        TrashStep step;
+        const auto found = std::find_if(listing.cbegin(), listing.cend(),
                                         [&](const SkillRecord &entry) { return entry.manifest.id == id; });
-        if (found == listing->cend())
-            throw ORUVENWorkspaceError::skillNotFound(id);
-        record = *found;
-    } else {
-        record = activeRecord(id, config);
+        if (found == listing.cend()) {
+            step.record.manifest.id = id;
+            step.error = std::make_exception_ptr(ORUVENWorkspaceError::skillNotFound(id));
+            steps.append(step);
+            break;
+        }
+        step.record = *found;
+        steps.append(step);
     }
 
     // A copy that differs from the skill (edited by hand, or a foreign folder of the
     // same name) leaves the assistant folder all the same, but is kept in the
-    // recovery folder instead of being deleted.
-    std::optional<QString> digest;
-    try {
-        digest = SecureFileTree::snapshot(record.url, TreeFilter::excludingManifest).digest;
-    } catch (...) {
-    }
-    QList<TargetKind> failed;
-    for (const TargetKind target : allCases<TargetKind>()) {
+    // recovery folder instead of being deleted. The skills are only read here.
+    QtConcurrent::blockingMap(steps, [](TrashStep &step) {
+        if (step.error)
+            return;
         try {
-            removeTargetCopy(record.manifest.slug, target, config, digest);
+            step.digest = SecureFileTree::snapshot(step.record.url, TreeFilter::excludingManifest).digest;
         } catch (...) {
-            failed.append(target);
+        }
+    });
+
+    // The copies leave the assistants' folders, skill after skill, up to the first
+    // skill that cannot go on; that one is the batch's last.
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        TrashStep &step = steps[i];
+        if (step.error) {
+            steps.resize(i + 1);
+            break;
+        }
+        for (const TargetKind target : allCases<TargetKind>()) {
+            try {
+                if (std::optional<ParkedCopy> parked = parkTargetCopy(step.record.manifest.slug, target, config))
+                    step.parked.append(std::move(*parked));
+            } catch (...) {
+                step.failed.append(target);
+            }
+        }
+        if (!step.failed.isEmpty()) {
+            steps.resize(i + 1);
+            break;
+        }
+        const QString trashFolder = fs::join(config.trash(), uuidText(step.record.manifest.id));
+        try {
+            // Existence follows links: a dangling link there fails the skill's move
+            // instead, which is then the batch's last.
+            if (fs::exists(trashFolder))
+                throw ORUVENWorkspaceError::integrityFailure(QStringLiteral("Le skill existe déjà dans la corbeille."));
+            if (fs::linkStatus(trashFolder).kind != fs::Kind::none) {
+                steps.resize(i + 1);
+                break;
+            }
+        } catch (...) {
+            step.error = std::current_exception();
+            steps.resize(i + 1);
+            break;
         }
     }
-    if (!failed.isEmpty()) {
-        failedSyncTargets_.insert(id, QSet<TargetKind>(failed.cbegin(), failed.cend()));
-        throw ORUVENWorkspaceError::partialSync(failed);
-    }
 
-    const QString trashFolder = fs::join(config.trash(), uuidText(id));
-    // Existence follows links: a dangling link there fails the move below instead.
-    if (fs::exists(trashFolder))
-        throw ORUVENWorkspaceError::integrityFailure(QStringLiteral("Le skill existe déjà dans la corbeille."));
-    fs::move(record.url, trashFolder);
-    failedSyncTargets_.remove(id);
+    // The copies' moves are durable before any skill moves into the trash, on every
+    // file system they touched; a failure here puts the copies back and moves no skill.
+    QStringList parkedRoots;
+    for (const TrashStep &step : steps)
+        for (const ParkedCopy &copy : step.parked)
+            parkedRoots.append(copy.root->path());
+    if (!parkedRoots.isEmpty()) {
+        try {
+            syncEach(QStringList{config.recoveryFolder()} + parkedRoots);
+        } catch (...) {
+            QStringList touched;
+            for (auto step = steps.crbegin(); step != steps.crend(); ++step)
+                unpark(step->parked, touched);
+            throw;
+        }
+    }
+    QtConcurrent::blockingMap(steps, [](TrashStep &step) {
+        for (ParkedCopy &copy : step.parked) {
+            try {
+                copy.disposable = step.digest
+                                  && SecureFileTree::snapshot(copy.parked, TreeFilter::excludingManifest).digest
+                                         == *step.digest;
+            } catch (...) {
+            }
+        }
+    });
+
+    // Skill after skill: its copies that equal it are removed (a failed removal fails
+    // that target, the copy stays in the recovery folder), then it moves into the
+    // trash. The first failure stops there; the later skills get their copies back.
+    std::exception_ptr stopped;
+    qsizetype stop = steps.size();
+    bool moved = false;
+    for (qsizetype i = 0; i < steps.size() && !stopped; ++i) {
+        TrashStep &step = steps[i];
+        const QUuid id = step.record.manifest.id;
+        for (const ParkedCopy &copy : step.parked) {
+            if (!copy.disposable)
+                continue;
+            try {
+                fs::removeTree(copy.parked);
+            } catch (...) {
+                step.failed.append(copy.target);
+            }
+        }
+        if (!step.failed.isEmpty()) {
+            QList<TargetKind> failed;
+            for (const TargetKind target : allCases<TargetKind>())
+                if (step.failed.contains(target))
+                    failed.append(target);
+            failedSyncTargets_.insert(id, QSet<TargetKind>(failed.cbegin(), failed.cend()));
+            stopped = std::make_exception_ptr(ORUVENWorkspaceError::partialSync(failed));
+        } else if (step.error) {
+            stopped = step.error;
+        } else {
+            try {
+                fs::move(step.record.url, fs::join(config.trash(), uuidText(id)), false);
+                moved = true;
+                failedSyncTargets_.remove(id);
+            } catch (...) {
+                stopped = std::current_exception();
+            }
+        }
+        if (stopped)
+            stop = i;
+    }
+    QStringList touched;
+    for (qsizetype i = steps.size() - 1; i > stop; --i)
+        unpark(steps[i].parked, touched);
+
+    if (moved || !touched.isEmpty()) {
+        const QStringList changed = QStringList{config.trash()} + touched;
+        if (stopped) {
+            // What moved before the failure is made durable all the same.
+            try {
+                syncEach(changed);
+            } catch (...) {
+            }
+        } else {
+            syncEach(changed);
+        }
+    }
+    if (stopped)
+        std::rethrow_exception(stopped);
 }
 
-void LocalWorkspaceService::removeTargetCopy(const QString &slug, TargetKind target, const Configuration &config,
-                                             const std::optional<QString> &skillDigest)
+std::optional<LocalWorkspaceService::ParkedCopy>
+LocalWorkspaceService::parkTargetCopy(const QString &slug, TargetKind target, const Configuration &config)
 {
     WorkspaceValidation::validateSlug(slug);
     const QString root = config.root(target);
     if (fs::linkStatus(root).kind == fs::Kind::none)
-        return;
+        return std::nullopt;
     // A link at the root (dangling too), or a root that now resolves into or around
     // the workspace, is refused.
     checkTargetRoot(target, config);
-    const std::shared_ptr<fs::HeldFolder> held = holdRoot(root);
-    const QString copy = fs::join(root, slug);
-    if (!SecureFileTree::isInside(copy, root))
+    ParkedCopy parked;
+    parked.target = target;
+    parked.root = holdRoot(root);
+    parked.copy = fs::join(root, slug);
+    if (!SecureFileTree::isInside(parked.copy, root))
         throw ORUVENWorkspaceError::invalidPath(PathViolation::outsideRoot);
-    if (!fs::exists(copy))
-        return;
-    if (fs::linkStatus(copy).kind == fs::Kind::symlink)
-        throw ORUVENWorkspaceError::symlinkUnsupported(copy);
-    const QString parked = fs::join(config.recoveryFolder(), uuidText(QUuid::createUuid())
-                                                                 + QStringLiteral("-removed-") + toRawValue(target)
-                                                                 + QLatin1Char('-') + slug);
-    fs::move(copy, parked);
-    bool disposable = false;
-    try {
-        disposable = skillDigest && SecureFileTree::snapshot(parked, TreeFilter::excludingManifest).digest == *skillDigest;
-    } catch (...) {
-    }
-    if (disposable)
-        fs::removeTree(parked);
+    if (!fs::exists(parked.copy))
+        return std::nullopt;
+    if (fs::linkStatus(parked.copy).kind == fs::Kind::symlink)
+        throw ORUVENWorkspaceError::symlinkUnsupported(parked.copy);
+    parked.parked = fs::join(config.recoveryFolder(), uuidText(QUuid::createUuid()) + QStringLiteral("-removed-")
+                                                          + toRawValue(target) + QLatin1Char('-') + slug);
+    // Made durable with the batch's other moves, before its skills move.
+    fs::move(parked.copy, parked.parked, false);
+    return parked;
 }
 
 QFuture<WorkspaceOverview> LocalWorkspaceService::restore(const QUuid &id)
@@ -150,7 +301,7 @@ QFuture<WorkspaceOverview> LocalWorkspaceService::deletePermanently(const QUuid 
     return runBootstrapped<WorkspaceOverview>([this, id](const Configuration &config) {
         if (!fs::exists(fs::join(config.trash(), uuidText(id))))
             throw ORUVENWorkspaceError::skillNotFound(id);
-        deleteTrashed(id, config);
+        deleteTrashedNow({id}, config);
         return makeOverview(config);
     });
 }
@@ -161,29 +312,62 @@ QFuture<WorkspaceOverview> LocalWorkspaceService::emptyTrash()
         QList<QUuid> ids;
         for (const SkillRecord &record : trashedManifests(config))
             ids.append(record.manifest.id);
-        for (const QUuid &id : ids)
-            deleteTrashed(id, config);
+        deleteTrashedNow(ids, config);
         return makeOverview(config);
     });
 }
 
-void LocalWorkspaceService::deleteTrashed(const QUuid &id, const Configuration &config)
+void LocalWorkspaceService::deleteTrashedNow(const QList<QUuid> &ids, const Configuration &config)
 {
-    // The trash entry, then the history, each leave in one move, so an interrupted
-    // removal never leaves half a skill behind; each is then removed from the
-    // recovery folder as an item (a link is removed as a link, nothing behind it is
-    // touched). A failure of that last removal leaves the parked item there.
-    const auto removeThroughRecovery = [&](const QString &path, const QString &kind) {
-        const QString parked = fs::join(config.recoveryFolder(), uuidText(QUuid::createUuid()) + kind
-                                                                     + uuidText(id));
-        fs::move(path, parked);
-        fs::removeTreeQuietly(parked);
+    // Each trash entry, then its history, leave in one move each, so an interrupted
+    // removal never leaves half a skill behind; once all the moves are durable, each
+    // is removed from the recovery folder as an item (a link is removed as a link,
+    // nothing behind it is touched). A failure of that removal leaves the parked item
+    // there. The first failed move stops the batch: the skills before it are gone,
+    // the later ones stay in the trash.
+    struct Parked
+    {
+        QString from, to;
     };
-    removeThroughRecovery(fs::join(config.trash(), uuidText(id)), QStringLiteral("-deleted-"));
-    const QString history = fs::join(config.historyFolder(), uuidText(id));
-    if (fs::linkStatus(history).kind != fs::Kind::none)
-        removeThroughRecovery(history, QStringLiteral("-history-"));
-    failedSyncTargets_.remove(id);
+    QList<Parked> parked;
+    QList<QUuid> deleted;
+    std::exception_ptr stopped;
+    const auto park = [&](const QString &path, const QString &kind, const QUuid &id) {
+        const QString to = fs::join(config.recoveryFolder(), uuidText(QUuid::createUuid()) + kind + uuidText(id));
+        fs::move(path, to, false);
+        parked.append({path, to});
+    };
+    for (const QUuid &id : ids) {
+        try {
+            park(fs::join(config.trash(), uuidText(id)), QStringLiteral("-deleted-"), id);
+            const QString history = fs::join(config.historyFolder(), uuidText(id));
+            if (fs::linkStatus(history).kind != fs::Kind::none)
+                park(history, QStringLiteral("-history-"), id);
+        } catch (...) {
+            stopped = std::current_exception();
+            break;
+        }
+        deleted.append(id);
+    }
+    if (!parked.isEmpty()) {
+        try {
+            fs::syncFileSystem(config.recoveryFolder());
+        } catch (...) {
+            // Nothing is deleted: everything goes back where it was.
+            for (auto item = parked.crbegin(); item != parked.crend(); ++item) {
+                try {
+                    fs::move(item->to, item->from, false);
+                } catch (...) {
+                }
+            }
+            throw;
+        }
+    }
+    for (const QUuid &id : deleted)
+        failedSyncTargets_.remove(id);
+    QtConcurrent::blockingMap(parked, [](const Parked &item) { fs::removeTreeQuietly(item.to); });
+    if (stopped)
+        std::rethrow_exception(stopped);
 }
 
 } // namespace oruven
