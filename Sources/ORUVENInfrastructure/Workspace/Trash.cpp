@@ -19,6 +19,7 @@ struct LocalWorkspaceService::ParkedCopy
     QString parked;   // its place in the recovery folder
     std::shared_ptr<fs::HeldFolder> root;   // the assistant's root, held to the end of the batch
     bool disposable = false;                // equal to the skill: removed, not kept
+    bool removalFailed = false;
 };
 
 struct LocalWorkspaceService::TrashStep
@@ -161,6 +162,8 @@ void LocalWorkspaceService::moveToTrashNow(const QList<QUuid> &ordered, const Co
             throw;
         }
     }
+    // The copies equal to their skill are removed, all at once: a removal needs no
+    // durability, and its outcome counts below, skill after skill.
     QtConcurrent::blockingMap(steps, [](TrashStep &step) {
         for (ParkedCopy &copy : step.parked) {
             try {
@@ -169,27 +172,28 @@ void LocalWorkspaceService::moveToTrashNow(const QList<QUuid> &ordered, const Co
                                          == *step.digest;
             } catch (...) {
             }
+            if (!copy.disposable)
+                continue;
+            try {
+                fs::removeTree(copy.parked);
+            } catch (...) {
+                copy.removalFailed = true;
+            }
         }
     });
 
-    // Skill after skill: its copies that equal it are removed (a failed removal fails
-    // that target, the copy stays in the recovery folder), then it moves into the
-    // trash. The first failure stops there; the later skills get their copies back.
+    // Skill after skill: a copy whose removal failed fails that target (what is left
+    // of it stays in the recovery folder), else the skill moves into the trash. The
+    // first failure stops there.
     std::exception_ptr stopped;
     qsizetype stop = steps.size();
     bool moved = false;
     for (qsizetype i = 0; i < steps.size() && !stopped; ++i) {
         TrashStep &step = steps[i];
         const QUuid id = step.record.manifest.id;
-        for (const ParkedCopy &copy : step.parked) {
-            if (!copy.disposable)
-                continue;
-            try {
-                fs::removeTree(copy.parked);
-            } catch (...) {
+        for (const ParkedCopy &copy : step.parked)
+            if (copy.removalFailed)
                 step.failed.append(copy.target);
-            }
-        }
         if (!step.failed.isEmpty()) {
             QList<TargetKind> failed;
             for (const TargetKind target : allCases<TargetKind>())
@@ -211,9 +215,49 @@ void LocalWorkspaceService::moveToTrashNow(const QList<QUuid> &ordered, const Co
         if (stopped)
             stop = i;
     }
+
+    // The skills after a failure get their copies back: a kept copy moves back, a
+    // removed one (equal to its skill) is installed again from the skill.
     QStringList touched;
-    for (qsizetype i = steps.size() - 1; i > stop; --i)
-        unpark(steps[i].parked, touched);
+    QList<std::pair<qsizetype, PreparedCopy>> reinstalls;
+    for (qsizetype i = steps.size() - 1; i > stop; --i) {
+        TrashStep &step = steps[i];
+        QList<ParkedCopy> kept;
+        std::optional<FileTreeSnapshot> skill;
+        for (const ParkedCopy &copy : step.parked) {
+            if (!copy.disposable) {
+                kept.append(copy);
+                continue;
+            }
+            try {
+                if (std::optional<PreparedCopy> prepared = prepareTargetCopy(step.record.manifest, step.record.url,
+                                                                             copy.target, config, skill))
+                    reinstalls.append({i, std::move(*prepared)});
+            } catch (...) {
+                failedSyncTargets_[step.record.manifest.id].insert(copy.target);
+            }
+        }
+        unpark(kept, touched);
+    }
+    if (!reinstalls.isEmpty()) {
+        bool durable = true;
+        try {
+            fs::syncFileSystem(reinstalls.constFirst().second.stage);
+        } catch (...) {
+            durable = false;
+        }
+        for (const auto &[i, prepared] : reinstalls) {
+            try {
+                if (!durable)
+                    throw ORUVENWorkspaceError::partialSync({prepared.target});
+                publishTargetCopy(prepared, steps[i].digest);
+                touched.append(prepared.root->path());
+            } catch (...) {
+                fs::removeTreeQuietly(prepared.stage);
+                failedSyncTargets_[steps[i].record.manifest.id].insert(prepared.target);
+            }
+        }
+    }
 
     if (moved || !touched.isEmpty()) {
         const QStringList changed = QStringList{config.trash()} + touched;
