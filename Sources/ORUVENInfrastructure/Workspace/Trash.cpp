@@ -31,22 +31,6 @@ struct LocalWorkspaceService::TrashStep
     std::exception_ptr error;        // the step's own failure, met once its copies are handled
 };
 
-namespace {
-
-// One syncfs for each file system holding one of the paths.
-void syncEach(const QStringList &paths)
-{
-    QStringList synced;
-    for (const QString &path : paths) {
-        if (synced.contains(path))
-            continue;
-        fs::syncFileSystem(path);
-        synced.append(path);
-    }
-}
-
-} // namespace
-
 QFuture<WorkspaceOverview> LocalWorkspaceService::moveToTrash(const QUuid &id)
 {
     return runBootstrapped<WorkspaceOverview>([this, id](const Configuration &config) {
@@ -154,7 +138,7 @@ void LocalWorkspaceService::moveToTrashNow(const QList<QUuid> &ordered, const Co
             parkedRoots.append(copy.root->path());
     if (!parkedRoots.isEmpty()) {
         try {
-            syncEach(QStringList{config.recoveryFolder()} + parkedRoots);
+            fs::syncFileSystems(QStringList{config.recoveryFolder()} + parkedRoots);
         } catch (...) {
             QStringList touched;
             for (auto step = steps.crbegin(); step != steps.crend(); ++step)
@@ -264,11 +248,11 @@ void LocalWorkspaceService::moveToTrashNow(const QList<QUuid> &ordered, const Co
         if (stopped) {
             // What moved before the failure is made durable all the same.
             try {
-                syncEach(changed);
+                fs::syncFileSystems(changed);
             } catch (...) {
             }
         } else {
-            syncEach(changed);
+            fs::syncFileSystems(changed);
         }
     }
     if (stopped)
