@@ -8,6 +8,10 @@
 //                      it found, prints "ready" and then drives operations until
 //                      it is killed
 //   check <dir>        only the check
+//   batch <dir> <seed> checks the folders of the batch rounds, makes the missing
+//                      batch skills, prints "ready", then moves them all to the
+//                      trash and empties it, again and again, until it is killed
+//   batch-check <dir>  only that check
 //
 // The check prints "ok" or "FAIL <reason>" on stdout; the exit status says the same.
 // Journal lines: "S <slug> <k>" the version found by the check, "B save <slug> <k>"
@@ -388,6 +392,114 @@ int setup(const Folders &folders)
     return 0;
 }
 
+// ---- Batches: a selection moved to the trash, then the trash emptied -------------
+
+const int batchSize = 12;
+
+QString batchSlug(int index)
+{
+    return QStringLiteral("batch-%1").arg(index, 2, 10, QLatin1Char('0'));
+}
+
+QString batchText(const QString &slug)
+{
+    return skillText(slug, 7);
+}
+
+// Every listed skill is whole (its SKILL.md as made); a skill in the trash has no
+// copy left in an assistant's folder; an assistant's copy belongs to an active skill
+// and is whole.
+std::optional<QString> checkBatch(const Folders &folders, LocalWorkspaceService &service, WorkspaceOverview &overview)
+{
+    try {
+        await(service.bootstrap(folders.workspace, folders.claude, folders.codex));
+        overview = await(service.reload());
+        QSet<QString> slugs;
+        for (const SkillSummary &skill : overview.skills + overview.trashedSkills) {
+            if (slugs.contains(skill.slug))
+                return QStringLiteral("slug %1 listed twice").arg(skill.slug);
+            slugs.insert(skill.slug);
+        }
+        QSet<QString> active;
+        for (const SkillSummary &skill : overview.skills) {
+            if (await(service.loadSkill(skill.id)).skillMD != batchText(skill.slug))
+                return QStringLiteral("%1 holds an unexpected SKILL.md").arg(skill.slug);
+            active.insert(skill.slug);
+        }
+        for (const SkillSummary &skill : overview.trashedSkills) {
+            const QString text = QString::fromUtf8(readAll(folders.workspace + QStringLiteral("/.oruven/trash/")
+                                                           + uuidText(skill.id) + QStringLiteral("/SKILL.md")));
+            if (text != batchText(skill.slug))
+                return QStringLiteral("trashed %1 holds an unexpected SKILL.md").arg(skill.slug);
+        }
+        for (const QString &root : {folders.claude, folders.codex}) {
+            for (const QString &name : QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+                if (!active.contains(name))
+                    return QStringLiteral("a copy of %1 is left in %2").arg(name, root);
+                if (QString::fromUtf8(readAll(root + QLatin1Char('/') + name + QStringLiteral("/SKILL.md")))
+                    != batchText(name))
+                    return QStringLiteral("the copy of %1 in %2 is not whole").arg(name, root);
+            }
+        }
+    } catch (const std::exception &error) {
+        return QStringLiteral("error: ") + QString::fromUtf8(error.what());
+    }
+    return std::nullopt;
+}
+
+void createMissingBatch(LocalWorkspaceService &service, const WorkspaceOverview &overview)
+{
+    QSet<QString> present;
+    for (const SkillSummary &skill : overview.skills + overview.trashedSkills)
+        present.insert(skill.slug);
+    for (int i = 0; i < batchSize; ++i) {
+        if (present.contains(batchSlug(i)))
+            continue;
+        CreateSkillRequest request;
+        request.slug = batchSlug(i);
+        request.displayName = request.slug;
+        request.summary = QStringLiteral("crash batch");
+        request.skillMD = batchText(request.slug);
+        await(service.createSkill(request));
+    }
+}
+
+int batchMode(const Folders &folders, bool drive)
+{
+    LocalWorkspaceService service;
+    WorkspaceOverview overview;
+    if (const std::optional<QString> failure = checkBatch(folders, service, overview)) {
+        std::fprintf(stdout, "FAIL %s\n", qPrintable(*failure));
+        std::fflush(stdout);
+        return 1;
+    }
+    if (!drive) {
+        std::fprintf(stdout, "ok\n");
+        return 0;
+    }
+    QString step = QStringLiteral("create");
+    try {
+        createMissingBatch(service, overview);
+        std::fprintf(stdout, "ready\n");
+        std::fflush(stdout);
+        while (true) {
+            step = QStringLiteral("trash");
+            QSet<QUuid> ids;
+            for (const SkillSummary &skill : await(service.reload()).skills)
+                ids.insert(skill.id);
+            await(service.moveToTrash(ids));
+            step = QStringLiteral("emptyTrash");
+            overview = await(service.emptyTrash());
+            step = QStringLiteral("create");
+            createMissingBatch(service, overview);
+        }
+    } catch (const std::exception &error) {
+        std::fprintf(stdout, "FAIL %s failed: %s\n", qPrintable(step), error.what());
+        std::fflush(stdout);
+        std::_Exit(3);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -399,6 +511,8 @@ int main(int argc, char **argv)
     const Folders folders(QString::fromLocal8Bit(argv[2]));
     if (mode == QLatin1String("setup"))
         return setup(folders);
+    if (mode == QLatin1String("batch") || mode == QLatin1String("batch-check"))
+        return batchMode(folders, mode == QLatin1String("batch"));
 
     LocalWorkspaceService service;
     QHash<QString, qint64> found;
