@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 
+#include <atomic>
 #include <limits>
 
 using namespace oruven;
@@ -196,3 +197,238 @@ TEST_F(CategoryOperationsTest, TheLargestRevisionIsNotRaised)
         present = present || category.id == QLatin1String("design");
     EXPECT_TRUE(present);
 }
+
+namespace {
+
+enum class Outcome { untouched, manifestOnly, changed };
+
+class CategoryBatchTest : public CategoryOperationsTest
+{
+protected:
+    // Skills in "design": active ones whose id order is their slug order (so assign and
+    // delete take them in the same order), then trashed ones.
+    void writeBatch(int activeCount, int trashedCount)
+    {
+        for (int i = 0; i < activeCount + trashedCount; ++i) {
+            const bool trashed = i >= activeCount;
+            SkillManifest manifest =
+                makeManifest(QStringLiteral("%1%2").arg(trashed ? u't' : u's').arg(i), {}, QStringLiteral("design"));
+            manifest.id = QUuid::fromString(QStringLiteral("%1-0000-4000-8000-000000000000").arg(i + 1, 8, 10, QLatin1Char('0')));
+            if (trashed)
+                trashed_.append(writeTrashedSkill(manifest, defaultSkillFiles(manifest.slug)));
+            else
+                active_.append(writeActiveSkill(manifest, defaultSkillFiles(manifest.slug)));
+        }
+    }
+    QSet<QUuid> activeIds() const
+    {
+        QSet<QUuid> ids;
+        for (const SkillManifest &manifest : active_)
+            ids.insert(manifest.id);
+        return ids;
+    }
+    // Item k of the batch: the active skills, then the trashed ones.
+    const SkillManifest &item(int k) const { return k < active_.size() ? active_[k] : trashed_[k - active_.size()]; }
+    QString folderOf(int k) const
+    {
+        return k < active_.size() ? skillFolder(item(k).slug) : trashFolder(item(k).id);
+    }
+    // What item k looks like after an operation that moved skills to category.
+    void expectItem(int k, Outcome outcome, const QString &category, const QStringList &extraEntries = {})
+    {
+        SCOPED_TRACE(item(k).slug.toStdString());
+        const SkillManifest &before = item(k);
+        QStringList entries{QStringLiteral("SKILL.md"), QStringLiteral("oruven.json"), QStringLiteral("scripts")};
+        entries.append(extraEntries);
+        entries.sort();
+        // No temporary manifest is left beside the real one.
+        EXPECT_EQ(entriesOf(folderOf(k)), entries);
+        if (outcome == Outcome::untouched) {
+            EXPECT_EQ(readBytes(folderOf(k) + QStringLiteral("/oruven.json")), manifestBytes(before));
+            EXPECT_FALSE(pathExists(historyOf(before.id)));
+            return;
+        }
+        const SkillManifest after = manifestIn(folderOf(k));
+        EXPECT_EQ(after.category, category);
+        EXPECT_EQ(after.revision, before.revision + 1);
+        const bool active = k < active_.size();
+        if (outcome == Outcome::manifestOnly || !active) {
+            EXPECT_EQ(snapshotsOf(before.id, after.revision), 0);
+            if (!active) {
+                EXPECT_FALSE(pathExists(historyOf(before.id)));
+            }
+            return;
+        }
+        ASSERT_EQ(historyNames(before.id).size(), 1);
+        const QString snapshot = historyOf(before.id) + QLatin1Char('/') + historyNames(before.id).first();
+        EXPECT_EQ(snapshotsOf(before.id, after.revision), 1);
+        EXPECT_EQ(readBytes(snapshot + QStringLiteral("/oruven.json")),
+                  readBytes(folderOf(k) + QStringLiteral("/oruven.json")));
+        EXPECT_EQ(readBytes(snapshot + QStringLiteral("/SKILL.md")), defaultSkillFiles(before.slug).value(QStringLiteral("SKILL.md")));
+    }
+    bool catalogueHasDesign() const
+    {
+        for (const SkillCategory &category : storedCategories())
+            if (category.id == QLatin1String("design"))
+                return true;
+        return false;
+    }
+    static int syncsIn(const FileSystemRecorder &recorder)
+    {
+        int syncs = 0;
+        for (const auto &call : recorder.calls())
+            if (call.first == fs::Operation::sync)
+                ++syncs;
+        return syncs;
+    }
+
+    QList<SkillManifest> active_;
+    QList<SkillManifest> trashed_;
+};
+
+TEST_F(CategoryBatchTest, ACategoryChangeMakesItsSkillsDurableTogetherNotOneByOne)
+{
+    bootstrap();
+    // The number of durability calls does not grow with the skills changed.
+    const auto syncsOf = [&](int activeCount, int trashedCount, bool deleting) {
+        active_.clear();
+        trashed_.clear();
+        fs::removeTree(workspace);
+        restartService();
+        bootstrap();
+        writeBatch(activeCount, trashedCount);
+        FileSystemRecorder recorder;
+        if (deleting)
+            wait(service->deleteCategory(QStringLiteral("design")));
+        else
+            wait(service->assignSkills(activeIds(), QStringLiteral("quality")));
+        const int syncs = syncsIn(recorder);
+        // A manifest is renamed into place only once its new bytes are durable: a sync
+        // comes between its write and its rename.
+        QSet<QString> written, durable;
+        for (const auto &[operation, path] : recorder.calls()) {
+            if (operation == fs::Operation::write)
+                written.insert(path);
+            else if (operation == fs::Operation::sync)
+                durable.unite(written);
+            else if (operation == fs::Operation::rename && path.endsWith(QLatin1String("/oruven.json"))) {
+                EXPECT_TRUE(durable.contains(path)) << "renamed before durable: " << path.toStdString();
+            }
+        }
+        for (int k = 0; k < activeCount; ++k)
+            expectItem(k, Outcome::changed, deleting ? QStringLiteral("other") : QStringLiteral("quality"));
+        for (int k = activeCount; k < activeCount + trashedCount; ++k)
+            expectItem(k, deleting ? Outcome::changed : Outcome::untouched, QStringLiteral("other"));
+        EXPECT_TRUE(entriesOf(staging()).isEmpty());
+        return syncs;
+    };
+    EXPECT_EQ(syncsOf(8, 0, false), syncsOf(2, 0, false));
+    EXPECT_EQ(syncsOf(8, 3, true), syncsOf(2, 1, true));
+    EXPECT_FALSE(catalogueHasDesign());
+}
+
+TEST_F(CategoryBatchTest, AFailureStopsTheSkillsWhereOneByOneTheyWouldHaveStopped)
+{
+    enum class Fault { manifestWrite, manifestRename, historyFolder, snapshotCopy, snapshotMove, firstSync, secondSync, catalogue };
+    const Outcome U = Outcome::untouched, M = Outcome::manifestOnly, C = Outcome::changed;
+    const struct
+    {
+        bool deleting;
+        Fault fault;
+        int k;                      // the item the fault hits: active skills 0-3, trashed 4-5
+        QList<Outcome> outcomes;    // the six items afterwards
+    } rows[] = {
+        {false, Fault::manifestWrite, 0, {U, U, U, U, U, U}},
+        {false, Fault::manifestWrite, 2, {C, C, U, U, U, U}},
+        {false, Fault::manifestRename, 1, {C, U, U, U, U, U}},
+        {false, Fault::manifestRename, 3, {C, C, C, U, U, U}},
+        {false, Fault::historyFolder, 1, {C, M, U, U, U, U}},
+        {false, Fault::snapshotCopy, 0, {M, U, U, U, U, U}},
+        {false, Fault::snapshotCopy, 3, {C, C, C, M, U, U}},
+        {false, Fault::snapshotMove, 2, {C, C, M, U, U, U}},
+        {false, Fault::firstSync, 0, {U, U, U, U, U, U}},
+        {true, Fault::manifestWrite, 1, {C, U, U, U, U, U}},
+        {true, Fault::snapshotCopy, 2, {C, C, M, U, U, U}},
+        {true, Fault::snapshotMove, 3, {C, C, C, M, U, U}},
+        {true, Fault::manifestWrite, 4, {C, C, C, C, U, U}},
+        {true, Fault::manifestRename, 5, {C, C, C, C, C, U}},
+        {true, Fault::firstSync, 0, {U, U, U, U, U, U}},
+        {true, Fault::catalogue, 0, {C, C, C, C, C, C}},
+        // The barrier after the skills' moves: they are all in place, but the operation
+        // fails before the catalogue is written, so the category stays.
+        {true, Fault::secondSync, 0, {C, C, C, C, C, C}},
+        {false, Fault::secondSync, 0, {C, C, C, C, U, U}},
+    };
+    int rowNumber = 0;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(rowNumber++);
+        active_.clear();
+        trashed_.clear();
+        fs::removeTree(workspace);
+        restartService();
+        bootstrap();
+        writeBatch(4, 2);
+        const SkillManifest &hit = item(row.k);
+        const QString manifest = folderOf(row.k) + QStringLiteral("/oruven.json");
+        QStringList extra;
+        if (row.fault == Fault::snapshotCopy) {
+            // A link, even a hidden one, makes the skill's snapshot fail.
+            makeSymlink(QStringLiteral("SKILL.md"), folderOf(row.k) + QStringLiteral("/.link"));
+            extra.append(QStringLiteral(".link"));
+        }
+        std::atomic<int> syncs = 0;
+        FileSystemRecorder recorder([&](fs::Operation operation, const QString &path) {
+            switch (row.fault) {
+            case Fault::manifestWrite:
+                return operation == fs::Operation::write && path == manifest ? EIO : 0;
+            case Fault::manifestRename:
+                return operation == fs::Operation::rename && path == manifest ? EIO : 0;
+            case Fault::historyFolder:
+                return operation == fs::Operation::makeDirectory && path == historyOf(hit.id) ? EIO : 0;
+            case Fault::snapshotMove:
+                return operation == fs::Operation::rename && path.startsWith(historyOf(hit.id) + QLatin1Char('/')) ? EIO : 0;
+            case Fault::firstSync:
+                return operation == fs::Operation::sync && syncs++ == 0 ? EIO : 0;
+            case Fault::secondSync:
+                return operation == fs::Operation::sync && syncs++ == 1 ? EIO : 0;
+            case Fault::catalogue:
+                return operation == fs::Operation::write && path.endsWith(QLatin1String("/categories.json")) ? EIO : 0;
+            case Fault::snapshotCopy:
+                return 0;
+            }
+            return 0;
+        });
+        const QString category = row.deleting ? QStringLiteral("other") : QStringLiteral("quality");
+        bool failed = false;
+        try {
+            if (row.deleting)
+                wait(service->deleteCategory(QStringLiteral("design")));
+            else
+                wait(service->assignSkills(activeIds(), category));
+        } catch (const std::exception &) {
+            failed = true;
+        }
+        EXPECT_TRUE(failed);
+        for (int k = 0; k < 6; ++k)
+            expectItem(k, row.outcomes[k], category, k == row.k ? extra : QStringList{});
+        EXPECT_TRUE(entriesOf(staging()).isEmpty());
+        EXPECT_TRUE(catalogueHasDesign());
+    }
+}
+
+TEST_F(CategoryBatchTest, AnUnreadableTrashIsReportedOnceTheActiveSkillsAreMoved)
+{
+    bootstrap();
+    writeBatch(2, 1);
+    const QString broken = workspace + QStringLiteral("/.oruven/trash/") + uuidText(QUuid::createUuid());
+    writeBytes(broken + QStringLiteral("/oruven.json"), "{ not json");
+    const auto error = errorOf(service->deleteCategory(QStringLiteral("design")));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(*error, ORUVENWorkspaceError::malformedManifest(broken + QStringLiteral("/oruven.json")));
+    expectItem(0, Outcome::changed, QStringLiteral("other"));
+    expectItem(1, Outcome::changed, QStringLiteral("other"));
+    expectItem(2, Outcome::untouched, QStringLiteral("other"));
+    EXPECT_TRUE(catalogueHasDesign());
+}
+
+} // namespace

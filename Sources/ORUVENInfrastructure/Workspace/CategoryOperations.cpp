@@ -4,7 +4,11 @@
 
 #include "ORUVENCore/Domain/TextRules.h"
 
+#include <QtConcurrent/QtConcurrentMap>
+
 #include <algorithm>
+#include <exception>
+#include <utility>
 
 namespace oruven {
 
@@ -77,13 +81,29 @@ QFuture<WorkspaceOverview> LocalWorkspaceService::deleteCategory(const QString &
         if (catalog.categories.at(index).isProtected)
             throw ORUVENWorkspaceError::integrityFailure(
                 QStringLiteral("La catégorie Autre est nécessaire au classement."));
-        const QString other = QStringLiteral("other");
+        QList<Recategorization> skills;
         for (const SkillRecord &record : activeManifests(config))
             if (TextRules::canonicallyEqual(record.manifest.category, id))
-                recategorize(record.manifest, record.url, other, true, config);
-        for (const SkillRecord &record : trashedManifests(config))
-            if (TextRules::canonicallyEqual(record.manifest.category, id))
-                recategorize(record.manifest, record.url, other, false, config);
+                skills.append({record, true});
+        // The trash is listed now, but a listing error is reported only once the active
+        // skills are moved, as when the trash is listed after them: their change does
+        // not alter the trash.
+        std::exception_ptr trashListing;
+        try {
+            for (const SkillRecord &record : trashedManifests(config))
+                if (TextRules::canonicallyEqual(record.manifest.category, id))
+                    skills.append({record, false});
+        } catch (...) {
+            trashListing = std::current_exception();
+            skills.erase(std::remove_if(skills.begin(), skills.end(),
+                                        [](const Recategorization &skill) { return !skill.recordSnapshot; }),
+                         skills.end());
+        }
+        recategorize(skills, QStringLiteral("other"), config);
+        if (trashListing)
+            std::rethrow_exception(trashListing);
+        // Only once every moved skill is durable: a crash before leaves the category
+        // in the catalogue, and deleting it again moves whatever is left.
         catalog.categories.removeAt(index);
         writeCategoryCatalog(catalog, config);
         return makeOverview(config);
@@ -97,33 +117,174 @@ QFuture<WorkspaceOverview> LocalWorkspaceService::assignSkills(const QSet<QUuid>
         if (indexOfCategory(catalog.categories, to) < 0)
             throw ORUVENWorkspaceError::integrityFailure(notFound);
         const QList<QUuid> ordered = inUuidOrder(ids);
-        // One listing serves the whole selection: each id is looked up once, and
-        // only the skills already handled have changed since.
+        // One listing serves the whole selection: the skills are all changed after it,
+        // and changing one changes no other's manifest. An id without an active skill
+        // ends the selection there; the skills before it are still moved.
         std::optional<QList<SkillRecord>> active;
+        QList<Recategorization> skills;
+        std::optional<QUuid> missing;
         for (const QUuid &id : ordered) {
             if (!active)
                 active = activeManifests(config);
             const auto found = std::find_if(active->cbegin(), active->cend(),
                                             [&](const SkillRecord &record) { return record.manifest.id == id; });
-            if (found == active->cend())
-                throw ORUVENWorkspaceError::skillNotFound(id);
-            if (TextRules::canonicallyEqual(found->manifest.category, to))
-                continue;
-            recategorize(found->manifest, found->url, to, true, config);
+            if (found == active->cend()) {
+                missing = id;
+                break;
+            }
+            if (!TextRules::canonicallyEqual(found->manifest.category, to))
+                skills.append({*found, true});
         }
+        recategorize(skills, to, config);
+        if (missing)
+            throw ORUVENWorkspaceError::skillNotFound(*missing);
         return makeOverview(config);
     });
 }
 
-void LocalWorkspaceService::recategorize(SkillManifest manifest, const QString &folder, const QString &category,
-                                         bool recordSnapshot, const Configuration &config)
+void LocalWorkspaceService::recategorize(const QList<Recategorization> &skills, const QString &category,
+                                         const Configuration &config)
 {
-    manifest.category = category;
-    manifest.revision = AuthoringRules::raisedRevision(manifest.revision);
-    manifest.updatedAt = currentDate();
-    writeManifest(manifest, folder);
-    if (recordSnapshot)
-        createSnapshot(manifest, folder, config);
+    // One skill at a time, each manifest made durable before its snapshot and each
+    // snapshot before the next skill, would cost several fsyncs per skill. Instead, in
+    // two barriers: every new manifest is written to a temporary file beside the old
+    // one and every snapshot copied into a stage (in parallel); one syncfs makes them
+    // all durable; then, in order, each manifest replaces the old one and its snapshot
+    // moves into the history, without folder syncs; one more syncfs before answering.
+    // A crash leaves each manifest old or new, never partly written (the data is on
+    // disk before its rename), and leftovers only where the atomic write and the
+    // stages leave them (hidden temporaries, the staging folder).
+    //
+    // What a failure leaves is what changing the skills one by one would leave: the
+    // skills before the first failing one (in order) are changed, the failing one as
+    // far as it got (a failed snapshot leaves its new manifest in place, as the
+    // snapshot comes after the write), the ones after it untouched. A failed barrier
+    // fails the whole batch before anything is published.
+    struct Change
+    {
+        SkillManifest manifest;
+        QString file;
+        QByteArray bytes;
+        QString temporary;
+        QString stage;
+        std::exception_ptr error;          // the skill stays as it was
+        std::exception_ptr snapshotError;  // its new manifest is kept, without a snapshot
+    };
+    QList<Change> changes(skills.size());
+    if (changes.isEmpty())
+        return;
+    const QString manifestName = QStringLiteral("oruven.json");
+    const auto stageOne = [&](Change &change) {
+        const Recategorization &skill = skills[&change - changes.data()];
+        try {
+            change.manifest = skill.record.manifest;
+            change.manifest.category = category;
+            change.manifest.revision = AuthoringRules::raisedRevision(change.manifest.revision);
+            change.manifest.updatedAt = currentDate();
+            change.file = fs::join(skill.record.url, manifestName);
+            change.bytes = jsonEncoder(change.manifest.toJson());
+            change.temporary = fs::writeTemporaryFile(change.file, change.bytes, 0600u);
+        } catch (...) {
+            change.error = std::current_exception();
+            return;
+        }
+        if (!skill.recordSnapshot)
+            return;
+        try {
+            // A link planted in place of the skill's history would take the snapshot
+            // outside the workspace: refused before anything is copied.
+            const QString history = fs::join(config.historyFolder(), uuidText(change.manifest.id));
+            if (fs::linkStatus(history).kind == fs::Kind::symlink)
+                throw ORUVENWorkspaceError::symlinkUnsupported(history);
+            change.stage = stageSnapshot(skill.record.url, config);
+            // The copy took the manifest on disk; the snapshot holds the new one, as a
+            // snapshot taken after the write would.
+            const QString staged = fs::join(change.stage, manifestName);
+            fs::removeTree(staged);
+            fs::writeNewFile(staged, change.bytes, 0600u);
+        } catch (...) {
+            if (!change.stage.isEmpty())
+                fs::removeTreeQuietly(change.stage);
+            change.stage.clear();
+            change.snapshotError = std::current_exception();
+        }
+    };
+    QtConcurrent::blockingMap(changes, stageOne);
+
+    const auto discard = [&](qsizetype from) {
+        for (qsizetype i = from; i < changes.size(); ++i) {
+            if (!changes[i].temporary.isEmpty())
+                fs::removeTreeQuietly(changes[i].temporary);
+            if (!changes[i].stage.isEmpty())
+                fs::removeTreeQuietly(changes[i].stage);
+            changes[i].temporary.clear();
+            changes[i].stage.clear();
+        }
+    };
+    // The first failure in order ends the batch there.
+    qsizetype count = changes.size();
+    std::exception_ptr stopped;
+    for (qsizetype i = 0; i < changes.size(); ++i) {
+        if (changes[i].error || changes[i].snapshotError) {
+            stopped = changes[i].error ? changes[i].error : changes[i].snapshotError;
+            count = changes[i].error ? i : i + 1;
+            break;
+        }
+    }
+    discard(count);
+    if (count == 0)
+        std::rethrow_exception(stopped);
+
+    // Every file system the batch writes to: the skills' and the trash's (manifests),
+    // the staging folder's and the history's (snapshots). The first barrier names a
+    // stage, where the snapshots' files were written.
+    const QStringList fileSystems{config.skillsFolder(), config.trash(), config.stagingFolder(),
+                                  config.historyFolder()};
+    QStringList staged = fileSystems;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (!changes[i].stage.isEmpty()) {
+            staged.prepend(changes[i].stage);
+            break;
+        }
+    }
+    try {
+        fs::syncFileSystems(staged);
+    } catch (...) {
+        discard(0);
+        throw;
+    }
+    for (qsizetype i = 0; i < count; ++i) {
+        Change &change = changes[i];
+        try {
+            const QString temporary = std::exchange(change.temporary, QString());
+            fs::publishTemporaryFile(temporary, change.file);
+        } catch (...) {
+            discard(i);
+            stopped = std::current_exception();
+            break;
+        }
+        if (change.snapshotError)
+            break;
+        if (change.stage.isEmpty())
+            continue;
+        try {
+            // Removes the stage when it fails.
+            publishSnapshot(change.manifest, std::exchange(change.stage, QString()), config, false);
+        } catch (...) {
+            discard(i + 1);
+            stopped = std::current_exception();
+            break;
+        }
+    }
+    if (stopped) {
+        // What was changed before the failure is made durable all the same.
+        try {
+            fs::syncFileSystems(fileSystems);
+        } catch (...) {
+        }
+        std::rethrow_exception(stopped);
+    }
+    fs::syncFileSystems(fileSystems);
 }
 
 } // namespace oruven

@@ -294,10 +294,16 @@ private:
                              const Configuration &config);
     static void replaceCanonical(const QString &destination, const QString &staged, const Configuration &config);
 
-    // Category operations (CategoryOperations.cpp): category set, revision raised,
-    // manifest rewritten in place, then a snapshot when asked.
-    static void recategorize(SkillManifest manifest, const QString &folder, const QString &category,
-                             bool recordSnapshot, const Configuration &config);
+    // Category operations (CategoryOperations.cpp): for each skill in order, category
+    // set, revision raised, manifest rewritten in place, then a snapshot when asked;
+    // all the skills made durable together. The first failure stops there.
+    struct Recategorization
+    {
+        SkillRecord record;
+        bool recordSnapshot = true;
+    };
+    static void recategorize(const QList<Recategorization> &skills, const QString &category,
+                             const Configuration &config);
 
     // Trash (Trash.cpp)
     // One assistant copy moved out of its folder into the recovery folder, and one
