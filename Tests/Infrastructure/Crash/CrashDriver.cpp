@@ -12,6 +12,10 @@
 //                      batch skills, prints "ready", then moves them all to the
 //                      trash and empties it, again and again, until it is killed
 //   batch-check <dir>  only that check
+//   category <dir>     checks the folders of the category rounds, makes the missing
+//                      category skills, prints "ready", then moves them all into a
+//                      new category and deletes it, again and again, until killed
+//   category-check <dir> only that check
 //
 // The check prints "ok" or "FAIL <reason>" on stdout; the exit status says the same.
 // Journal lines: "S <slug> <k>" the version found by the check, "B save <slug> <k>"
@@ -25,6 +29,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 #include <QHash>
 #include <QMap>
 #include <QRandomGenerator>
@@ -500,6 +505,114 @@ int batchMode(const Folders &folders, bool drive)
     }
 }
 
+// ---- Category batches: every skill assigned to a category, then it is deleted ----
+
+const int categorySkills = 12;
+const QString batchCategory = QStringLiteral("Lot");
+
+QString categorySlug(int index)
+{
+    return QStringLiteral("cat-%1").arg(index, 2, 10, QLatin1Char('0'));
+}
+
+// Every manifest parses (the reload reads them all) and names a category of the
+// catalogue: the catalogue loses a category only once no skill holds it any more.
+// A category change leaves SKILL.md alone; every snapshot is whole and of a revision
+// the skill has reached (a snapshot is published only after its manifest).
+std::optional<QString> checkCategories(const Folders &folders, LocalWorkspaceService &service,
+                                       WorkspaceOverview &overview)
+{
+    try {
+        await(service.bootstrap(folders.workspace, folders.claude, folders.codex));
+        overview = await(service.reload());
+        QSet<QString> categories;
+        for (const SkillCategory &category : overview.categories)
+            categories.insert(category.id);
+        for (const SkillSummary &skill : overview.skills) {
+            if (!categories.contains(skill.category))
+                return QStringLiteral("%1 is in %2, which the catalogue lacks").arg(skill.slug, skill.category);
+            const QString text = skillText(skill.slug, 3);
+            if (await(service.loadSkill(skill.id)).skillMD != text)
+                return QStringLiteral("%1 holds an unexpected SKILL.md").arg(skill.slug);
+            const QString history = folders.workspace + QStringLiteral("/.oruven/history/") + uuidText(skill.id);
+            for (const QString &name : QDir(history).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+                const qint64 revision = name.section(QLatin1Char('-'), 0, 0).toLongLong();
+                if (revision < 1 || revision > skill.revision)
+                    return QStringLiteral("%1 has a snapshot %2 beyond its revision %3").arg(skill.slug, name).arg(skill.revision);
+                const QString snapshot = history + QLatin1Char('/') + name;
+                const std::optional<SkillManifest> manifest = SkillManifest::fromJson(
+                    QJsonDocument::fromJson(readAll(snapshot + QStringLiteral("/oruven.json"))).object());
+                if (!manifest || manifest->id != skill.id || manifest->revision != revision)
+                    return QStringLiteral("the snapshot %1 of %2 has another manifest").arg(name, skill.slug);
+                if (QString::fromUtf8(readAll(snapshot + QStringLiteral("/SKILL.md"))) != text)
+                    return QStringLiteral("the snapshot %1 of %2 is not whole").arg(name, skill.slug);
+            }
+        }
+    } catch (const std::exception &error) {
+        return QStringLiteral("error: ") + QString::fromUtf8(error.what());
+    }
+    return std::nullopt;
+}
+
+int categoryMode(const Folders &folders, bool drive)
+{
+    LocalWorkspaceService service;
+    WorkspaceOverview overview;
+    if (const std::optional<QString> failure = checkCategories(folders, service, overview)) {
+        std::fprintf(stdout, "FAIL %s\n", qPrintable(*failure));
+        std::fflush(stdout);
+        return 1;
+    }
+    if (!drive) {
+        std::fprintf(stdout, "ok\n");
+        return 0;
+    }
+    QString step = QStringLiteral("create");
+    try {
+        QSet<QString> present;
+        for (const SkillSummary &skill : overview.skills)
+            present.insert(skill.slug);
+        for (int i = 0; i < categorySkills; ++i) {
+            if (present.contains(categorySlug(i)))
+                continue;
+            CreateSkillRequest request;
+            request.slug = categorySlug(i);
+            request.displayName = request.slug;
+            request.summary = QStringLiteral("crash category");
+            request.category = QStringLiteral("development");
+            request.skillMD = skillText(request.slug, 3);
+            await(service.createSkill(request));
+        }
+        std::fprintf(stdout, "ready\n");
+        std::fflush(stdout);
+        while (true) {
+            step = QStringLiteral("createCategory");
+            overview = await(service.reload());
+            std::optional<QString> id;
+            for (const SkillCategory &category : overview.categories)
+                if (category.name == batchCategory)
+                    id = category.id;
+            if (!id) {
+                for (const SkillCategory &category :
+                     await(service.createCategory(batchCategory, QStringLiteral("#21D6D1"))).categories)
+                    if (category.name == batchCategory)
+                        id = category.id;
+            }
+            QSet<QUuid> ids;
+            for (const SkillSummary &skill : overview.skills)
+                ids.insert(skill.id);
+            step = QStringLiteral("assignSkills");
+            await(service.assignSkills(ids, *id));
+            step = QStringLiteral("deleteCategory");
+            await(service.deleteCategory(*id));
+        }
+    } catch (const std::exception &error) {
+        std::fprintf(stdout, "FAIL %s failed: %s\n", qPrintable(step), error.what());
+        std::fflush(stdout);
+        std::_Exit(3);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -513,6 +626,8 @@ int main(int argc, char **argv)
         return setup(folders);
     if (mode == QLatin1String("batch") || mode == QLatin1String("batch-check"))
         return batchMode(folders, mode == QLatin1String("batch"));
+    if (mode == QLatin1String("category") || mode == QLatin1String("category-check"))
+        return categoryMode(folders, mode == QLatin1String("category"));
 
     LocalWorkspaceService service;
     QHash<QString, qint64> found;

@@ -195,3 +195,53 @@ TEST(CrashSafety, SkillsSurviveKillsInTheMiddleOfATrashBatch)
     EXPECT_EQ(checkLine, QByteArray("ok"));
     EXPECT_TRUE(WIFEXITED(checkStatus) && WEXITSTATUS(checkStatus) == 0);
 }
+
+TEST(CrashSafety, SkillsSurviveKillsInTheMiddleOfACategoryBatch)
+{
+    // Every skill moved into a category that is then deleted, killed anywhere in
+    // between: every manifest parses and names a category of the catalogue, and
+    // every snapshot is whole and of a revision its skill has reached.
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    temporary.setAutoRemove(!qEnvironmentVariableIsSet("ORUVEN_CRASH_KEEP"));
+    SCOPED_TRACE(temporary.path().toStdString());
+    const QString dir = temporary.path();
+    const QString runtime = dir + QStringLiteral("/runtime");
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    ::chmod(runtime.toUtf8().constData(), 0700);
+    ::setenv("XDG_RUNTIME_DIR", runtime.toUtf8().constData(), 1);
+
+    const quint32 seed = QRandomGenerator::global()->generate();
+    QRandomGenerator random(seed);
+    SCOPED_TRACE(QStringLiteral("seed %1").arg(seed).toStdString());
+    const int rounds = qEnvironmentVariableIsSet("ORUVEN_CRASH_ROUNDS")
+                           ? qEnvironmentVariableIntValue("ORUVEN_CRASH_ROUNDS")
+                           : 60;
+    QElapsedTimer budget;
+    budget.start();
+    int kills = 0;
+    for (int round = 0; round < rounds; ++round) {
+        Child child = start({QStringLiteral("category"), dir});
+        ASSERT_GT(child.pid, 0);
+        const QByteArray line = readLine(child.output, 60000);
+        if (line != "ready") {
+            const int status = finish(child);
+            FAIL() << "round " << round << ": check failed: " << line.constData() << " (status " << status << ")";
+        }
+        // Inside the assignment or the deletion that follow.
+        ::usleep(useconds_t(random.bounded(60000)));
+        ::kill(child.pid, SIGKILL);
+        const QByteArray rest = readLine(child.output, 1000);
+        const int status = finish(child);
+        if (!(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL))
+            FAIL() << "round " << round << ": the driver stopped by itself: " << rest.constData();
+        ++kills;
+        if (budget.elapsed() > 25000 && kills >= 15)
+            break;
+    }
+    EXPECT_GE(kills, std::min(rounds, 15));
+
+    const auto [checkLine, checkStatus] = runToEnd({QStringLiteral("category-check"), dir});
+    EXPECT_EQ(checkLine, QByteArray("ok"));
+    EXPECT_TRUE(WIFEXITED(checkStatus) && WEXITSTATUS(checkStatus) == 0);
+}
