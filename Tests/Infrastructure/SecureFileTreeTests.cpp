@@ -5,6 +5,7 @@
 #include "ORUVENInfrastructure/Workspace/Sha256.h"
 
 #include <cerrno>
+#include <map>
 
 using namespace oruven;
 using namespace oruven::testing;
@@ -263,6 +264,41 @@ TEST_F(SecureFileTreeTest, AFailedWriteDuringACopyRemovesTheDestination)
     });
     EXPECT_EQ(platformErrorOf([&] { SecureFileTree::copyTree(tree, root + "/copy", TreeFilter::allVisible); }), ENOSPC);
     EXPECT_FALSE(pathExists(root + "/copy"));
+}
+
+TEST_F(SecureFileTreeTest, ACopyBelowAHeldFolderReachesEachEntryThroughItsOpenParent)
+{
+    // Below a held folder every path is resolved from the held descriptor: a copy that
+    // reached each file by its path would resolve its whole way again, several times
+    // per file. Copying ten times as many files costs no more look-ups, only the
+    // reads and writes of the files themselves.
+    const fs::HeldFolder held(root);
+    const auto copyCalls = [&](int files) {
+        const QString source = root + QStringLiteral("/deep-%1").arg(files);
+        for (int i = 0; i < files; ++i)
+            writeBytes(source + QStringLiteral("/a/b/c/f%1.txt").arg(i), QByteArray::number(i));
+        const QString expected = SecureFileTree::snapshot(source, TreeFilter::allVisible).digest;
+        std::map<fs::Operation, int> calls;
+        QString digest;
+        {
+            fs::ScopedFaultHook hook([&](fs::Operation operation, const QString &) {
+                ++calls[operation];
+                return 0;
+            });
+            SecureFileTree::copyTree(source, source + QStringLiteral("-copy"), TreeFilter::allVisible, false,
+                                     &digest);
+        }
+        EXPECT_EQ(digest, expected);
+        EXPECT_EQ(SecureFileTree::snapshot(source + QStringLiteral("-copy"), TreeFilter::allVisible).digest, expected);
+        return calls;
+    };
+    auto few = copyCalls(3);
+    auto many = copyCalls(30);
+    for (const fs::Operation operation : {fs::Operation::resolve, fs::Operation::status, fs::Operation::list,
+                                          fs::Operation::makeDirectory})
+        EXPECT_EQ(many[operation], few[operation]) << fs::operationName(operation).toStdString();
+    EXPECT_EQ(many[fs::Operation::read] - few[fs::Operation::read], 27);
+    EXPECT_EQ(many[fs::Operation::write] - few[fs::Operation::write], 27);
 }
 
 TEST(SecureFileTreePaths, Containment)

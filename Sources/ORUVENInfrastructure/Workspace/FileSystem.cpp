@@ -735,19 +735,42 @@ void publishTemporaryFile(const QString &temporary, const QString &path)
     }
 }
 
+namespace {
+
+// The new file `name` of the open folder dirfd (O_CREAT|O_EXCL|O_NOFOLLOW), its mode
+// set explicitly. path names it in errors.
+void writeNewAt(int dirfd, const char *name, const QByteArray &data, unsigned mode, const QString &path)
+{
+    Descriptor fd(::openat(dirfd, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode_t(mode)));
+    if (fd.get() < 0)
+        fail(Operation::write, path);
+    if (::fchmod(fd.get(), mode_t(mode)) != 0)
+        fail(Operation::setPermissions, path);
+    writeAll(fd.get(), data, path);
+}
+
+// The new folder `name` of the open folder dirfd.
+void makeDirectoryAt(int dirfd, const char *name, unsigned mode, const QString &path)
+{
+    if (::mkdirat(dirfd, name, mode_t(mode)) != 0)
+        fail(Operation::makeDirectory, path);
+    // The umask may have taken bits away: set them explicitly, on the folder just
+    // made (opened without following a link put in its place).
+    checkFault(Operation::setPermissions, path);
+    Descriptor made(::openat(dirfd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (made.get() < 0 || ::fchmod(made.get(), mode_t(mode)) != 0)
+        fail(Operation::setPermissions, path);
+}
+
+} // namespace
+
 void writeNewFile(const QString &path, const QByteArray &data, unsigned mode)
 {
     checkFault(Operation::write, path);
     const Location at = locate(path);
     if (at.error)
         fail(Operation::write, path, at.error);
-    Descriptor fd(::openat(at.dirfd, at.name.constData(),
-                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode_t(mode)));
-    if (fd.get() < 0)
-        fail(Operation::write, path);
-    if (::fchmod(fd.get(), mode_t(mode)) != 0)
-        fail(Operation::setPermissions, path);
-    writeAll(fd.get(), data, path);
+    writeNewAt(at.dirfd, at.name.constData(), data, mode, path);
 }
 
 void makeDirectory(const QString &path, unsigned mode)
@@ -756,14 +779,9 @@ void makeDirectory(const QString &path, unsigned mode)
     const Location at = locate(path);
     if (at.error)
         fail(Operation::makeDirectory, path, at.error);
-    if (at.isHeldRoot() || ::mkdirat(at.dirfd, at.name.constData(), mode_t(mode)) != 0)
-        fail(Operation::makeDirectory, path, at.isHeldRoot() ? EEXIST : errno);
-    // The umask may have taken bits away: set them explicitly, on the folder just
-    // made (opened without following a link put in its place).
-    checkFault(Operation::setPermissions, path);
-    Descriptor made(::openat(at.dirfd, at.name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (made.get() < 0 || ::fchmod(made.get(), mode_t(mode)) != 0)
-        fail(Operation::setPermissions, path);
+    if (at.isHeldRoot())
+        fail(Operation::makeDirectory, path, EEXIST);
+    makeDirectoryAt(at.dirfd, at.name.constData(), mode, path);
 }
 
 void makeDirectories(const QString &path, unsigned mode)
@@ -1036,6 +1054,35 @@ ReadResult Folder::readFile(const DirectoryEntry &entry, qint64 limit, bool keep
     checkFault(Operation::read, path);
     Descriptor fd(::openat(fd_, entry.rawName.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     return readOpened(fd, path, limit, keepData, digest);
+}
+
+namespace {
+
+// A name that reaches exactly one entry of a folder: one component, no "/".
+bool isSingleComponent(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+           && !name.contains(QLatin1Char('/')) && !name.contains(QChar(u'\0'));
+}
+
+} // namespace
+
+void Folder::makeFolder(const QString &name, unsigned mode) const
+{
+    const QString path = path_ + QLatin1Char('/') + name;
+    checkFault(Operation::makeDirectory, path);
+    if (!isSingleComponent(name))
+        fail(Operation::makeDirectory, path, EINVAL);
+    makeDirectoryAt(fd_, encoded(name).constData(), mode, path);
+}
+
+void Folder::writeNewFile(const QString &name, const QByteArray &data, unsigned mode) const
+{
+    const QString path = path_ + QLatin1Char('/') + name;
+    checkFault(Operation::write, path);
+    if (!isSingleComponent(name))
+        fail(Operation::write, path, EINVAL);
+    writeNewAt(fd_, encoded(name).constData(), data, mode, path);
 }
 
 QString standardize(const QString &path)

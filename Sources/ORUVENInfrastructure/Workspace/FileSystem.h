@@ -139,6 +139,11 @@ public:
     QList<DirectoryEntry> list(bool sizes) const;
     // readFile of one of its entries.
     ReadResult readFile(const DirectoryEntry &entry, qint64 limit, bool keepData, bool digest) const;
+    // makeDirectory and writeNewFile of a new entry of this folder, made through its
+    // descriptor. name is one component (no "/", not "." nor ".."); anything else
+    // fails with EINVAL.
+    void makeFolder(const QString &name, unsigned mode) const;
+    void writeNewFile(const QString &name, const QByteArray &data, unsigned mode) const;
 
 private:
     QString path_;

@@ -11,6 +11,9 @@
 #include <QCollatorSortKey>
 
 #include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <vector>
 
 namespace oruven {
 
@@ -246,6 +249,62 @@ QString SecureFileTree::digestOf(const QList<FileTreeSnapshot::Entry> &entries)
     return hash.finishHex();
 }
 
+namespace {
+
+// The folders on the way to the entry being copied, open in both trees: the source's
+// opened without following a link, the destination's as this copy made them. Entries
+// come in snapshot order, which puts a folder before everything below it, so each
+// folder is opened once per stretch of entries below it, and no path is resolved
+// again from a root for every entry.
+class FolderChain
+{
+public:
+    struct Level
+    {
+        QString relative;
+        std::unique_ptr<fs::Folder> source;
+        std::unique_ptr<fs::Folder> target;
+    };
+
+    FolderChain(const QString &source, const QString &target)
+    {
+        levels_.push_back({QString(), std::make_unique<fs::Folder>(source), std::make_unique<fs::Folder>(target)});
+    }
+
+    // The open folders at relative (a folder of the tree, "" for its root).
+    const Level &reach(const QString &relative)
+    {
+        while (levels_.size() > 1 && !isAtOrBelow(relative, levels_.back().relative))
+            levels_.pop_back();
+        while (levels_.back().relative.size() != relative.size()) {
+            const Level &parent = levels_.back();
+            const qsizetype start = parent.relative.isEmpty() ? 0 : parent.relative.size() + 1;
+            qsizetype end = relative.indexOf(QLatin1Char('/'), start);
+            if (end < 0)
+                end = relative.size();
+            fs::DirectoryEntry entry;
+            entry.name = relative.mid(start, end - start);
+            entry.rawName = entry.name.toUtf8();
+            Level next{relative.left(end), std::make_unique<fs::Folder>(*parent.source, entry),
+                       std::make_unique<fs::Folder>(*parent.target, entry)};
+            levels_.push_back(std::move(next));
+        }
+        return levels_.back();
+    }
+
+private:
+    static bool isAtOrBelow(const QString &path, const QString &folder)
+    {
+        return folder.isEmpty()
+               || (path.startsWith(folder)
+                   && (path.size() == folder.size() || path.at(folder.size()) == QLatin1Char('/')));
+    }
+
+    std::vector<Level> levels_;
+};
+
+} // namespace
+
 void SecureFileTree::copyTree(const QString &from, const QString &to, TreeFilter filter, bool durable,
                               QString *digest)
 {
@@ -257,22 +316,31 @@ void SecureFileTree::copyTree(const QString &from, const QString &to, TreeFilter
             QStringLiteral("La destination existe déjà : ") + fs::fileName(destination));
     fs::makeDirectories(destination, 0700);
     try {
+        FolderChain chain(normalizedPath(from), destination);
         for (FileTreeSnapshot::Entry &entry : source) {
+            // Each entry is made by name in its open parent: a name is one component
+            // of a path that passed the relative-path rule, so nothing lands outside
+            // the destination.
             WorkspaceValidation::validateRelativePath(entry.relativePath);
-            const QString target = destination + QLatin1Char('/') + entry.relativePath;
-            if (!isInside(target, destination))
-                throw ORUVENWorkspaceError::invalidPath(PathViolation::outsideRoot);
+            const qsizetype slash = entry.relativePath.lastIndexOf(QLatin1Char('/'));
+            const FolderChain::Level &parent = chain.reach(slash < 0 ? QString() : entry.relativePath.left(slash));
+            fs::DirectoryEntry item;
+            item.name = entry.relativePath.mid(slash + 1);
             if (entry.kind == FileTreeSnapshot::Entry::Kind::directory) {
-                fs::makeDirectories(target, 0700);
+                parent.target->makeFolder(item.name, 0700);
                 continue;
             }
-            // The file may have changed since the listing: test it again.
-            const fs::Status now = fs::linkStatus(entry.url);
-            if (now.kind == fs::Kind::symlink)
-                throw ORUVENWorkspaceError::symlinkUnsupported(entry.relativePath);
-            if (now.kind != fs::Kind::regular || now.size > maximumFileSize)
-                throw ORUVENWorkspaceError::unsafeImport(entry.relativePath);
-            fs::ReadResult read = fs::readFile(entry.url, maximumFileSize, true, digest != nullptr);
+            // The file may have changed since the listing: it is tested again as it
+            // is opened (no link followed, a regular file within the limit).
+            item.rawName = item.name.toUtf8();
+            fs::ReadResult read;
+            try {
+                read = parent.source->readFile(item, maximumFileSize, true, digest != nullptr);
+            } catch (const PlatformError &error) {
+                if (error.code() == ENOENT)
+                    throw ORUVENWorkspaceError::unsafeImport(entry.relativePath);
+                throw;
+            }
             switch (read.outcome) {
             case fs::ReadOutcome::ok:
                 break;
@@ -282,11 +350,10 @@ void SecureFileTree::copyTree(const QString &from, const QString &to, TreeFilter
             case fs::ReadOutcome::tooLarge:
                 throw ORUVENWorkspaceError::unsafeImport(entry.relativePath);
             }
-            fs::makeDirectories(fs::parentPath(target), 0700);
             // The destination is new and private until its owner moves it into
             // place, so each file is written once, exclusively; the whole tree is
             // made durable below (or by the caller), before anyone publishes it.
-            fs::writeNewFile(target, read.data, 0600);
+            parent.target->writeNewFile(item.name, read.data, 0600);
             if (digest) {
                 entry.size = read.size;
                 entry.fileDigest = read.sha256;
