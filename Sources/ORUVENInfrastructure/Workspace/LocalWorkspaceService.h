@@ -176,11 +176,12 @@ private:
         std::shared_ptr<fs::HeldFolder> root;   // the target's root, held until published
     };
     // The checks and the staged copy of one install; nullopt when the copy in place
-    // already equals the skill. The stage is removed again when this fails. skill:
-    // the skill's snapshot, taken here when still empty and kept for the next target.
+    // already equals the skill. The stage is removed again when this fails.
+    // skillDigest: the skill's excludingManifest digest, taken here when still empty
+    // and kept for the next target.
     std::optional<PreparedCopy> prepareTargetCopy(const SkillManifest &manifest, const QString &skillURL,
                                                   TargetKind target, const Configuration &config,
-                                                  std::optional<FileTreeSnapshot> &skill);
+                                                  std::optional<QString> &skillDigest);
     // Publishes a prepared copy once its stage is durable: the copy in place goes to
     // the recovery folder and the stage takes its place, both moves without their
     // folder syncs (the caller syncs once). priorDigest: the canonical skill's digest
@@ -191,10 +192,11 @@ private:
     // Both copies, claude then codex, against the canonical folder as it stands.
     void synchronize(const SkillManifest &manifest, const QString &skillURL, const Configuration &config);
     // Same, naming the canonical digest before the operation (see publishTargetCopy);
-    // skill: the skill's excludingManifest snapshot when the caller already took it.
+    // skillDigest: the skill's excludingManifest digest when the caller already has it
+    // (from a snapshot, or from the bytes it copied into the canonical folder).
     void synchronize(const SkillManifest &manifest, const QString &skillURL, const Configuration &config,
                      const std::optional<QString> &priorDigest,
-                     std::optional<FileTreeSnapshot> skill = std::nullopt);
+                     std::optional<QString> skillDigest = std::nullopt);
     // Both copies of several skills at once, with one syncfs for all their stages;
     // answers each skill's failed targets (claude, codex order) and records them as
     // synchronize does, without throwing.
@@ -203,7 +205,7 @@ private:
         SkillManifest manifest;
         QString skillURL;
         std::optional<QString> priorDigest;
-        std::optional<FileTreeSnapshot> skill;
+        std::optional<QString> skillDigest;
     };
     QList<QList<TargetKind>> synchronizeAll(QList<SyncRequest> &requests, const Configuration &config);
     // skillDigest: the skill's excludingManifest digest when the caller has it.

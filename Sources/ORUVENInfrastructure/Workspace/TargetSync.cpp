@@ -27,7 +27,7 @@ void LocalWorkspaceService::checkTargetRoot(TargetKind target, const Configurati
 
 std::optional<LocalWorkspaceService::PreparedCopy>
 LocalWorkspaceService::prepareTargetCopy(const SkillManifest &manifest, const QString &skillURL, TargetKind target,
-                                         const Configuration &config, std::optional<FileTreeSnapshot> &skill)
+                                         const Configuration &config, std::optional<QString> &skillDigest)
 {
     checkTargetRoot(target, config);
     const QString root = config.root(target);
@@ -37,12 +37,12 @@ LocalWorkspaceService::prepareTargetCopy(const SkillManifest &manifest, const QS
     copy.target = target;
     copy.destination = fs::join(root, manifest.slug);
 
-    if (!skill)
-        skill = SecureFileTree::snapshot(skillURL, TreeFilter::excludingManifest);
+    if (!skillDigest)
+        skillDigest = SecureFileTree::snapshot(skillURL, TreeFilter::excludingManifest).digest;
     if (fs::exists(copy.destination)) {
         // A copy that cannot be digested is never replaced: this throws.
         copy.existingDigest = SecureFileTree::snapshot(copy.destination, TreeFilter::excludingManifest).digest;
-        if (*copy.existingDigest == skill->digest)
+        if (*copy.existingDigest == *skillDigest)
             return std::nullopt;
     }
 
@@ -93,22 +93,21 @@ bool LocalWorkspaceService::publishTargetCopy(const PreparedCopy &copy, const st
 void LocalWorkspaceService::synchronize(const SkillManifest &manifest, const QString &skillURL,
                                         const Configuration &config)
 {
-    std::optional<FileTreeSnapshot> skill;
+    std::optional<QString> current;
     try {
-        skill = SecureFileTree::snapshot(skillURL, TreeFilter::excludingManifest);
+        current = SecureFileTree::snapshot(skillURL, TreeFilter::excludingManifest).digest;
     } catch (...) {
         // Every install fails on the same snapshot below.
     }
-    const std::optional<QString> current = skill ? std::optional<QString>(skill->digest) : std::nullopt;
-    synchronize(manifest, skillURL, config, current, std::move(skill));
+    synchronize(manifest, skillURL, config, current, current);
 }
 
 void LocalWorkspaceService::synchronize(const SkillManifest &manifest, const QString &skillURL,
                                         const Configuration &config,
                                         const std::optional<QString> &priorDigest,
-                                        std::optional<FileTreeSnapshot> skill)
+                                        std::optional<QString> skillDigest)
 {
-    QList<SyncRequest> requests{SyncRequest{manifest, skillURL, priorDigest, std::move(skill)}};
+    QList<SyncRequest> requests{SyncRequest{manifest, skillURL, priorDigest, std::move(skillDigest)}};
     const QList<TargetKind> failed = synchronizeAll(requests, config).constFirst();
     if (!failed.isEmpty())
         throw ORUVENWorkspaceError::partialSync(failed);
@@ -134,7 +133,7 @@ QList<QList<TargetKind>> LocalWorkspaceService::synchronizeAll(QList<SyncRequest
         for (const TargetKind target : allCases<TargetKind>()) {
             try {
                 if (std::optional<PreparedCopy> copy =
-                        prepareTargetCopy(request.manifest, request.skillURL, target, config, request.skill))
+                        prepareTargetCopy(request.manifest, request.skillURL, target, config, request.skillDigest))
                     pending[index].prepared.append(*copy);
             } catch (...) {
                 pending[index].failed.insert(target);

@@ -207,7 +207,7 @@ void LocalWorkspaceService::moveToTrashNow(const QList<QUuid> &ordered, const Co
     for (qsizetype i = steps.size() - 1; i > stop; --i) {
         TrashStep &step = steps[i];
         QList<ParkedCopy> kept;
-        std::optional<FileTreeSnapshot> skill;
+        std::optional<QString> skillDigest;
         for (const ParkedCopy &copy : step.parked) {
             if (!copy.disposable) {
                 kept.append(copy);
@@ -215,7 +215,7 @@ void LocalWorkspaceService::moveToTrashNow(const QList<QUuid> &ordered, const Co
             }
             try {
                 if (std::optional<PreparedCopy> prepared = prepareTargetCopy(step.record.manifest, step.record.url,
-                                                                             copy.target, config, skill))
+                                                                             copy.target, config, skillDigest))
                     reinstalls.append({i, std::move(*prepared)});
             } catch (...) {
                 failedSyncTargets_[step.record.manifest.id].insert(copy.target);
