@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -70,6 +71,19 @@ public:
     }
     BenchFolders(const BenchFolders &) = delete;
     BenchFolders &operator=(const BenchFolders &) = delete;
+
+    // Leaves the removal to a detached `rm -rf`, for trees so big that removing them
+    // (on a disk that discards every freed block) would take longer than the run.
+    // Call it once the timings are all taken: the removal competes for the disk.
+    void removeInBackground()
+    {
+        if (root.isEmpty())
+            return;
+        temporary_.setAutoRemove(false);
+        if (!QProcess::startDetached(QStringLiteral("rm"), {QStringLiteral("-rf"), QStringLiteral("--"), root}))
+            fs::removeTree(root);
+        root.clear();
+    }
 
     QString root, workspace, claude, codex;
 

@@ -2,7 +2,7 @@
 // commit), against the floor of the same work: `cp -a` of the skill folder into the
 // two places the import writes (the library and the history), followed by one `sync`.
 // Two shapes: F files spread over folders of 1,000 files each, and F files in one
-// flat folder.
+// flat folder. The folders are removed in the background once everything is timed.
 //   BigTreeBench [F] [--dir parent-folder] [--rounds R]
 
 #include "BenchSupport.h"
@@ -47,21 +47,23 @@ int main(int argc, char **argv)
     const BenchArguments arguments = parseBenchArguments(app.arguments(), 1);
     const int files = arguments.sizes.empty() ? 100000 : arguments.sizes.back();
 
+    // Every round imports the same source tree into a workspace and a Codex folder of
+    // its own; all the folders are removed once every shape is timed.
+    std::vector<std::unique_ptr<BenchFolders>> made;
     for (const bool flat : {false, true}) {
+        std::unique_ptr<BenchFolders> folders = BenchFolders::make(arguments.parent, QStringLiteral("bigtree"));
+        if (!folders)
+            return 1;
+        const QString &claude = folders->claude;
+        fs::makeDirectories(claude, 0700);
+        const QString skill = claude + QStringLiteral("/big-skill");
+        writeBigSkill(skill, files, flat);
+        timeCommand(QStringLiteral("sync"));
+
         std::vector<double> scans, commits, imports, copies;
         for (int round = 0; round < arguments.rounds; ++round) {
-            const std::unique_ptr<BenchFolders> folders = BenchFolders::make(arguments.parent, QStringLiteral("bigtree"));
-            if (!folders)
-                return 1;
-            const QString &claude = folders->claude;
-            const QString &codex = folders->codex;
-            fs::makeDirectories(claude, 0700);
-            fs::makeDirectories(codex, 0700);
-            const QString skill = claude + QStringLiteral("/big-skill");
-            writeBigSkill(skill, files, flat);
-            timeCommand(QStringLiteral("sync"));
-
-            const QString baseline = folders->root + QStringLiteral("/baseline");
+            const QString suffix = QStringLiteral("-%1").arg(round + 1);
+            const QString baseline = folders->root + QStringLiteral("/baseline") + suffix;
             QString command = QStringLiteral("mkdir -p");
             for (const char *place : {"library", "history"})
                 command += QStringLiteral(" '%1/%2'").arg(baseline, QLatin1String(place));
@@ -69,11 +71,11 @@ int main(int argc, char **argv)
                 command += QStringLiteral(" && cp -a '%1' '%2/%3/'").arg(skill, baseline, QLatin1String(place));
             command += QStringLiteral(" && sync");
             copies.push_back(timeCommand(command));
-            fs::removeTree(baseline);
-            timeCommand(QStringLiteral("sync"));
 
+            const QString codex = folders->codex + suffix;
+            fs::makeDirectories(codex, 0700);
             LocalWorkspaceService service;
-            service.bootstrap(folders->workspace, claude, codex).waitForFinished();
+            service.bootstrap(folders->workspace + suffix, claude, codex).waitForFinished();
             ImportPlan plan;
             int imported = 0;
             const double scan = timeMs([&] { plan = service.scanImports().result(); });
@@ -90,6 +92,11 @@ int main(int argc, char **argv)
                     "%.0f ms; ratio %.2f\n",
                     flat ? "flat" : "nested", files, median(imports), median(scans), median(commits), median(copies),
                     median(imports) / median(copies));
+        std::fflush(stdout);
+        made.push_back(std::move(folders));
     }
+    for (const std::unique_ptr<BenchFolders> &folders : made)
+        folders->removeInBackground();
+    std::printf("the bench folders are being removed in the background\n");
     return 0;
 }
