@@ -425,8 +425,42 @@ void copyRaw(const QString &from, const QString &to)
     }
 }
 
-// The entries of an open listing, "." and ".." left out. sizes false: the kind the
-// listing gives (d_type), an lstat only where it gives none.
+// One listed item of the folder open as dirfd appended to entries, "." and ".." left
+// out. sizes false: the kind the listing gives (d_type), an lstat only where it gives
+// none.
+void appendEntry(QList<DirectoryEntry> &entries, int dirfd, const char *name, unsigned char type,
+                 const QString &path, bool sizes)
+{
+    const QByteArray raw(name);
+    if (raw == "." || raw == "..")
+        return;
+    DirectoryEntry entry;
+    if (!sizes && type != DT_UNKNOWN) {
+        switch (type) {
+        case DT_DIR: entry.status.kind = Kind::directory; break;
+        case DT_REG: entry.status.kind = Kind::regular; break;
+        case DT_LNK: entry.status.kind = Kind::symlink; break;
+        default: entry.status.kind = Kind::other; break;
+        }
+    } else {
+        struct stat info;
+        if (::fstatat(dirfd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT)
+                return;   // gone since it was listed
+            fail(Operation::status, path + QLatin1Char('/') + decodedName(raw));
+        }
+        entry.status = statusOf(info);
+        if (!sizes) {
+            entry.status.size = 0;
+            entry.status.mode = 0;
+        }
+    }
+    entry.rawName = raw;
+    entry.validName = isValidUtf8(raw, &entry.name);
+    entries.append(std::move(entry));
+}
+
+// The entries of an open listing (see appendEntry).
 QList<DirectoryEntry> entriesOf(DIR *dir, const QString &path, bool sizes)
 {
     QList<DirectoryEntry> entries;
@@ -438,33 +472,33 @@ QList<DirectoryEntry> entriesOf(DIR *dir, const QString &path, bool sizes)
                 fail(Operation::list, path);
             break;
         }
-        const QByteArray raw(item->d_name);
-        if (raw == "." || raw == "..")
-            continue;
-        DirectoryEntry entry;
-        if (!sizes && item->d_type != DT_UNKNOWN) {
-            switch (item->d_type) {
-            case DT_DIR: entry.status.kind = Kind::directory; break;
-            case DT_REG: entry.status.kind = Kind::regular; break;
-            case DT_LNK: entry.status.kind = Kind::symlink; break;
-            default: entry.status.kind = Kind::other; break;
-            }
-        } else {
-            struct stat info;
-            if (::fstatat(::dirfd(dir), item->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
-                if (errno == ENOENT)
-                    continue;   // gone since it was listed
-                fail(Operation::status, path + QLatin1Char('/') + decodedName(raw));
-            }
-            entry.status = statusOf(info);
-            if (!sizes) {
-                entry.status.size = 0;
-                entry.status.mode = 0;
-            }
+        appendEntry(entries, ::dirfd(dir), item->d_name, item->d_type, path, sizes);
+    }
+    return entries;
+}
+
+// The entries of the folder open as fd, from its start, read with getdents64 into a
+// buffer of our own: no second descriptor and no directory stream per listing.
+QList<DirectoryEntry> entriesOfDescriptor(int fd, const QString &path, bool sizes)
+{
+    if (::lseek(fd, 0, SEEK_SET) < 0)
+        fail(Operation::list, path);
+    QList<DirectoryEntry> entries;
+    alignas(struct dirent64) char buffer[16 * 1024];
+    while (true) {
+        const ssize_t got = ::getdents64(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(Operation::list, path);
         }
-        entry.rawName = raw;
-        entry.validName = isValidUtf8(raw, &entry.name);
-        entries.append(std::move(entry));
+        if (got == 0)
+            break;
+        for (ssize_t offset = 0; offset < got;) {
+            const auto *item = reinterpret_cast<const struct dirent64 *>(buffer + offset);
+            appendEntry(entries, fd, item->d_name, item->d_type, path, sizes);
+            offset += item->d_reclen;
+        }
     }
     return entries;
 }
@@ -534,7 +568,7 @@ bool exists(const QString &path)
     return status(path).kind != Kind::none;
 }
 
-QList<DirectoryEntry> listDirectory(const QString &path)
+QList<DirectoryEntry> listDirectory(const QString &path, bool sizes)
 {
     checkFault(Operation::list, path);
     const Location at = locate(path);
@@ -550,7 +584,7 @@ QList<DirectoryEntry> listDirectory(const QString &path)
         fail(Operation::list, path, code);
     }
     std::unique_ptr<DIR, int (*)(DIR *)> guard(dir, ::closedir);
-    QList<DirectoryEntry> entries = entriesOf(dir, path, true);
+    QList<DirectoryEntry> entries = entriesOf(dir, path, sizes);
     QList<std::pair<QByteArray, qsizetype>> keys;
     keys.reserve(entries.size());
     for (qsizetype i = 0; i < entries.size(); ++i)
@@ -1034,18 +1068,7 @@ Folder::~Folder()
 
 QList<DirectoryEntry> Folder::list(bool sizes) const
 {
-    const int listing = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
-    if (listing < 0)
-        fail(Operation::list, path_);
-    DIR *dir = ::fdopendir(listing);
-    if (!dir) {
-        const int code = errno;
-        ::close(listing);
-        fail(Operation::list, path_, code);
-    }
-    std::unique_ptr<DIR, int (*)(DIR *)> guard(dir, ::closedir);
-    ::rewinddir(dir);
-    return entriesOf(dir, path_, sizes);
+    return entriesOfDescriptor(fd_, path_, sizes);
 }
 
 ReadResult Folder::readFile(const DirectoryEntry &entry, qint64 limit, bool keepData, bool digest) const

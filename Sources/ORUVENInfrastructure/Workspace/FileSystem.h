@@ -99,8 +99,9 @@ struct DirectoryEntry
     Status status;         // lstat of the entry
 };
 // Lists one folder (never through a final link), hidden and special entries
-// included, sorted by plain text order of their names.
-QList<DirectoryEntry> listDirectory(const QString &path);
+// included, sorted by plain text order of their names. sizes false: as
+// Folder::list, the kinds the listing gives, sizes and modes 0.
+QList<DirectoryEntry> listDirectory(const QString &path, bool sizes = true);
 
 enum class ReadOutcome { ok, symlink, notRegular, tooLarge };
 struct ReadResult
@@ -133,7 +134,7 @@ public:
     const QString &path() const { return path_; }
 
     // The entries as listDirectory gives them, but in the order the file system
-    // lists them. sizes false: kinds come from the listing itself, an entry is
+    // lists them (one thread at a time: a listing reads the folder's own descriptor). sizes false: kinds come from the listing itself, an entry is
     // looked at only where the file system does not give its type, and sizes and
     // modes are 0 (a file's size is known once it is read).
     QList<DirectoryEntry> list(bool sizes) const;

@@ -146,17 +146,31 @@ void SecureFileTree::walk(const fs::Folder &current, const QString &currentRelat
     }
 }
 
-QList<FileTreeSnapshot::Entry> SecureFileTree::entries(const QString &root, TreeFilter filter, bool digestFiles)
+QList<FileTreeSnapshot::Entry> SecureFileTree::entries(const QString &root, TreeFilter filter, bool digestFiles,
+                                                       bool *missing)
 {
     const QString base = normalizedPath(root);
-    const fs::Status top = fs::linkStatus(base);
-    if (top.kind == fs::Kind::none)
-        throw PlatformError::fromErrno(ENOENT, QStringLiteral("snapshot"), base);
-    if (top.kind == fs::Kind::symlink)
-        throw ORUVENWorkspaceError::symlinkUnsupported(base);
-    if (top.kind != fs::Kind::directory)
-        throw ORUVENWorkspaceError::integrityFailure(
-            QStringLiteral("La racine n’est pas un dossier : ") + fs::fileName(base));
+    // The root opened as a folder (never through a link) is a folder; only a root that
+    // does not open is looked at, to tell which of its faults it has.
+    std::optional<fs::Folder> opened;
+    try {
+        opened.emplace(base);
+    } catch (const PlatformError &error) {
+        if (missing && (error.code() == ENOENT || !fs::exists(base))) {
+            *missing = true;
+            return {};
+        }
+        const fs::Status top = fs::linkStatus(base);
+        if (top.kind == fs::Kind::none)
+            throw PlatformError::fromErrno(ENOENT, QStringLiteral("snapshot"), base);
+        if (top.kind == fs::Kind::symlink)
+            throw ORUVENWorkspaceError::symlinkUnsupported(base);
+        if (top.kind != fs::Kind::directory)
+            throw ORUVENWorkspaceError::integrityFailure(
+                QStringLiteral("La racine n’est pas un dossier : ") + fs::fileName(base));
+        throw;
+    }
+    const fs::Folder &folder = *opened;
 
     // The walk's order of siblings decides two things only: which fault is met first
     // when a tree holds several, and the order of two paths with the same NFC form
@@ -166,7 +180,6 @@ QList<FileTreeSnapshot::Entry> SecureFileTree::entries(const QString &root, Tree
     // order it was walked in, so it is walked in the order the file system lists it
     // and sorted once; only a tree with a fault or such a pair is walked again with
     // its siblings in the standard order, which then reports the fault.
-    const fs::Folder folder(base);
     QList<FileTreeSnapshot::Entry> walked;
     bool clean = true;
     try {
@@ -212,6 +225,17 @@ FileTreeSnapshot SecureFileTree::snapshot(const QString &root, TreeFilter filter
     return snapshot;
 }
 
+std::optional<FileTreeSnapshot> SecureFileTree::snapshotIfPresent(const QString &root, TreeFilter filter)
+{
+    bool missing = false;
+    FileTreeSnapshot snapshot;
+    snapshot.entries = entries(root, filter, true, &missing);
+    if (missing)
+        return std::nullopt;
+    snapshot.digest = digestOf(snapshot.entries);
+    return snapshot;
+}
+
 FileTreeSnapshot SecureFileTree::narrowed(const FileTreeSnapshot &snapshot, TreeFilter filter)
 {
     FileTreeSnapshot result;
@@ -232,9 +256,9 @@ QString SecureFileTree::digestOf(const QList<FileTreeSnapshot::Entry> &entries)
 {
     Sha256 hash;
     static const char nul = '\0';
+    QByteArray line;
     for (const FileTreeSnapshot::Entry &entry : entries) {
-        QByteArray line;
-        line.reserve(entry.relativePath.size() + 90);
+        line.resize(0);   // keeps its capacity
         line.append(entry.kind == FileTreeSnapshot::Entry::Kind::directory ? 'D' : 'F');
         line.append(nul);
         line.append(entry.relativePath.toUtf8());

@@ -62,6 +62,9 @@ public:
     // over the limit, names that are not UTF-8 and paths breaking the relative-path
     // rule.
     static FileTreeSnapshot snapshot(const QString &root, TreeFilter filter);
+    // The snapshot of root, or nothing when nothing is there (as fs::exists tells,
+    // following a final link: a link to a folder fails as snapshot does).
+    static std::optional<FileTreeSnapshot> snapshotIfPresent(const QString &root, TreeFilter filter);
     // The snapshot the same tree gives under a narrower filter (excludingManifest from
     // an allVisible snapshot), without reading the tree again.
     static FileTreeSnapshot narrowed(const FileTreeSnapshot &snapshot, TreeFilter filter);
@@ -83,7 +86,10 @@ public:
 private:
     // The checked entries of the tree in snapshot order; digestFiles false leaves
     // the files unread (size from the listing, no digest).
-    static QList<FileTreeSnapshot::Entry> entries(const QString &root, TreeFilter filter, bool digestFiles);
+    // missing: when given, a root that fs::exists would not find gives no entries and
+    // sets it, instead of failing.
+    static QList<FileTreeSnapshot::Entry> entries(const QString &root, TreeFilter filter, bool digestFiles,
+                                                  bool *missing = nullptr);
     // walked sorted into entry order (stable); sameForms, when given, tells whether two
     // paths have the same NFC form.
     static QList<FileTreeSnapshot::Entry> inEntryOrder(QList<FileTreeSnapshot::Entry> walked, bool *sameForms);

@@ -37,17 +37,23 @@ void LocalWorkspaceService::writeManifest(const SkillManifest &manifest, const Q
 SkillManifest LocalWorkspaceService::readManifest(const QString &skillFolder)
 {
     const QString file = fs::join(skillFolder, manifestFileName);
-    if (!fs::exists(file))
-        throw ORUVENWorkspaceError::malformedManifest(file);
     std::optional<SkillManifest> manifest;
+    QByteArray bytes;
+    bool read = false;
     try {
-        const QByteArray bytes = fs::readWholeFile(file);
+        bytes = fs::readWholeFile(file);
+        read = true;
+    } catch (const PlatformError &) {
+        // Only a manifest that cannot be read is looked at: a missing one is malformed,
+        // and the error of a look that fails (an unreadable folder) passes through.
+        if (!fs::exists(file))
+            throw ORUVENWorkspaceError::malformedManifest(file);
+    }
+    if (read) {
         QJsonParseError parseError;
         const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
         if (parseError.error == QJsonParseError::NoError && document.isObject())
             manifest = SkillManifest::fromJson(document.object());
-    } catch (const PlatformError &) {
-        manifest.reset();
     }
     if (!manifest || manifest->schemaVersion != 1 || manifest->revision < 1)
         throw ORUVENWorkspaceError::malformedManifest(file);
@@ -66,7 +72,8 @@ QList<LocalWorkspaceService::SkillRecord> LocalWorkspaceService::records(const Q
         std::exception_ptr error;
     };
     QList<Item> items;
-    for (const fs::DirectoryEntry &entry : fs::listDirectory(folder)) {
+    // Only the kinds are needed: those the listing gives.
+    for (const fs::DirectoryEntry &entry : fs::listDirectory(folder, false)) {
         if (entry.rawName.startsWith('.'))
             continue;
         const QString location = fs::join(folder, entry.name);

@@ -225,12 +225,13 @@ SyncState LocalWorkspaceService::syncState(const SkillManifest &manifest, const 
     for (const TargetKind target : allCases<TargetKind>()) {
         const QString copy = fs::join(config.root(target), manifest.slug);
         try {
-            if (!fs::exists(copy)) {
+            const std::optional<FileTreeSnapshot> copyTree =
+                SecureFileTree::snapshotIfPresent(copy, TreeFilter::excludingManifest);
+            if (!copyTree) {
                 missing = true;
                 continue;
             }
-            const QString copyDigest = SecureFileTree::snapshot(copy, TreeFilter::excludingManifest).digest;
-            if (copyDigest != digest)
+            if (copyTree->digest != digest)
                 drifted = true;
         } catch (const QException &) {
             // A copy another program made unreadable (a link, a FIFO, a file in place
