@@ -95,9 +95,6 @@ QFuture<WorkspaceOverview> LocalWorkspaceService::deleteCategory(const QString &
                     skills.append({record, false});
         } catch (...) {
             trashListing = std::current_exception();
-            skills.erase(std::remove_if(skills.begin(), skills.end(),
-                                        [](const Recategorization &skill) { return !skill.recordSnapshot; }),
-                         skills.end());
         }
         recategorize(skills, QStringLiteral("other"), config);
         if (trashListing)
@@ -174,8 +171,9 @@ void LocalWorkspaceService::recategorize(const QList<Recategorization> &skills, 
     if (changes.isEmpty())
         return;
     const QString manifestName = QStringLiteral("oruven.json");
+    const Change *const first = changes.constData();
     const auto stageOne = [&](Change &change) {
-        const Recategorization &skill = skills[&change - changes.data()];
+        const Recategorization &skill = skills[&change - first];
         try {
             change.manifest = skill.record.manifest;
             change.manifest.category = category;
