@@ -3,6 +3,9 @@
 // `cp -a` of exactly the folders the operation moves, followed by one `sync`.
 //   trash a selection: the N skill folders and their 2N assistant copies;
 //   empty the trash: the N trash entries and their N history folders.
+// For reference, the bench also times `rm -rf` of as many trees as the trash removes
+// (the 2N assistant copies, equal to their skills): removing them is part of the work
+// of the operation and is not covered by the copying floor.
 //   TrashBench [N] [--dir parent-folder] [--rounds R]
 
 #include "BenchSupport.h"
@@ -25,7 +28,7 @@ int main(int argc, char **argv)
     const BenchArguments arguments = parseBenchArguments(app.arguments(), 3);
     const int n = arguments.sizes.empty() ? 2000 : arguments.sizes.back();
 
-    std::vector<double> trashes, trashCopies, empties, emptyCopies;
+    std::vector<double> trashes, trashCopies, empties, emptyCopies, removals;
     for (int round = 0; round < arguments.rounds; ++round) {
         const std::unique_ptr<BenchFolders> folders = BenchFolders::make(arguments.parent, QStringLiteral("trash"));
         if (!folders)
@@ -73,6 +76,14 @@ int main(int argc, char **argv)
         };
 
         trashCopies.push_back(copyAndSync({workspace + QStringLiteral("/skills"), claude, codex}));
+        {
+            const QString doomed = folders->root + QStringLiteral("/doomed");
+            timeCommand(QStringLiteral("mkdir -p '%1/claude' '%1/codex' && cp -a '%2/.' '%1/claude/' && cp -a '%3/.' "
+                                       "'%1/codex/' && sync")
+                            .arg(doomed, claude, codex));
+            removals.push_back(timeCommand(QStringLiteral("rm -rf '%1'").arg(doomed)));
+            timeCommand(QStringLiteral("sync"));
+        }
         int trashed = 0;
         trashes.push_back(timeMs([&] { trashed = int(service.moveToTrash(ids).result().trashedSkills.size()); }));
         timeCommand(QStringLiteral("sync"));
@@ -82,13 +93,15 @@ int main(int argc, char **argv)
         int left = -1;
         empties.push_back(timeMs([&] { left = int(service.emptyTrash().result().trashedSkills.size()); }));
 
-        std::printf("round %d: %d trashed in %.0f ms (cp -a + sync %.0f ms); emptied (%d left) in %.0f ms "
-                    "(cp -a + sync %.0f ms)\n",
-                    round + 1, trashed, trashes.back(), trashCopies.back(), left, empties.back(), emptyCopies.back());
+        std::printf("round %d: %d trashed in %.0f ms (cp -a + sync %.0f ms, rm -rf of the copies %.0f ms); "
+                    "emptied (%d left) in %.0f ms (cp -a + sync %.0f ms)\n",
+                    round + 1, trashed, trashes.back(), trashCopies.back(), removals.back(), left, empties.back(),
+                    emptyCopies.back());
         std::fflush(stdout);
     }
     std::printf("N=%d: trash a selection median %.0f ms; cp -a + sync median %.0f ms; ratio %.2f\n", n,
                 median(trashes), median(trashCopies), median(trashes) / median(trashCopies));
+    std::printf("N=%d: rm -rf of the 2N copies alone median %.0f ms\n", n, median(removals));
     std::printf("N=%d: empty the trash median %.0f ms; cp -a + sync median %.0f ms; ratio %.2f\n", n,
                 median(empties), median(emptyCopies), median(empties) / median(emptyCopies));
     return 0;
