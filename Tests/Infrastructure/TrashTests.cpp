@@ -624,3 +624,29 @@ TEST_F(TrashBatchTest, CopiesLeaveDurablyBeforeAnySkillMovesAndAFailedBarrierCha
     }
     EXPECT_TRUE(recoveryNames().isEmpty());
 }
+
+TEST_F(TrashBatchTest, ALaterSkillWhoseCopyCannotComeBackShowsItsTargetFailed)
+{
+    bootstrap();
+    const QList<SkillManifest> skills = writeSkills();
+    // The first skill cannot move; the later ones' copies come back, except the Codex
+    // copy of the last one.
+    const QString first = trashFolder(skills[0].id);
+    const QString lastCodex = copyFolder(TargetKind::codex, skills[2].slug);
+    {
+        FileSystemRecorder failing([&](fs::Operation operation, const QString &path) {
+            return operation == fs::Operation::rename && (path == first || path == lastCodex) ? EIO : 0;
+        });
+        EXPECT_EQ(platformErrorOf([&] { wait(service->moveToTrash(idsOf(skills))); }), EIO);
+    }
+    const WorkspaceOverview overview = reload();
+    for (const SkillManifest &skill : skills)
+        EXPECT_EQ(manifestIn(skillFolder(skill.slug)), skill);
+    EXPECT_EQ(diskState(copyFolder(TargetKind::claude, skills[1].slug)), copyOf(skills[1].slug));
+    EXPECT_EQ(diskState(copyFolder(TargetKind::codex, skills[1].slug)), copyOf(skills[1].slug));
+    EXPECT_EQ(findSkill(overview.skills, skills[1].id)->syncState, SyncState::inSync);
+    EXPECT_EQ(diskState(copyFolder(TargetKind::claude, skills[2].slug)), copyOf(skills[2].slug));
+    EXPECT_FALSE(pathExists(lastCodex));
+    EXPECT_EQ(findSkill(overview.skills, skills[2].id)->syncState, SyncState::failed);
+    EXPECT_TRUE(entriesOf(staging()).isEmpty());
+}

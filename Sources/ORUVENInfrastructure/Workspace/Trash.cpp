@@ -230,13 +230,18 @@ void LocalWorkspaceService::moveToTrashNow(const QList<QUuid> &ordered, const Co
         } catch (...) {
             durable = false;
         }
+        // A copy that cannot be installed again leaves its target failed.
         for (const auto &[i, prepared] : reinstalls) {
-            try {
-                if (!durable)
-                    throw ORUVENWorkspaceError::partialSync({prepared.target});
-                publishTargetCopy(prepared, steps[i].digest);
-                touched.append(prepared.root->path());
-            } catch (...) {
+            bool installed = false;
+            if (durable) {
+                try {
+                    publishTargetCopy(prepared, steps[i].digest);
+                    touched.append(prepared.root->path());
+                    installed = true;
+                } catch (...) {
+                }
+            }
+            if (!installed) {
                 fs::removeTreeQuietly(prepared.stage);
                 failedSyncTargets_[steps[i].record.manifest.id].insert(prepared.target);
             }
