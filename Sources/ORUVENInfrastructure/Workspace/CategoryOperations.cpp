@@ -164,6 +164,7 @@ void LocalWorkspaceService::recategorize(const QList<Recategorization> &skills, 
         QByteArray bytes;
         QString temporary;
         QString stage;
+        QString madeHistory;               // the skill's history folder, when made by this batch
         std::exception_ptr error;          // the skill stays as it was
         std::exception_ptr snapshotError;  // its new manifest is kept, without a snapshot
     };
@@ -192,8 +193,15 @@ void LocalWorkspaceService::recategorize(const QList<Recategorization> &skills, 
             // A link planted in place of the skill's history would take the snapshot
             // outside the workspace: refused before anything is copied.
             const QString history = fs::join(config.historyFolder(), uuidText(change.manifest.id));
-            if (fs::linkStatus(history).kind == fs::Kind::symlink)
+            const fs::Kind there = fs::linkStatus(history).kind;
+            if (there == fs::Kind::symlink)
                 throw ORUVENWorkspaceError::symlinkUnsupported(history);
+            // Made here, in parallel, rather than while publishing one skill after the
+            // other; removed again when the skill is left untouched.
+            if (there == fs::Kind::none) {
+                fs::makeDirectories(history, 0700);
+                change.madeHistory = history;
+            }
             change.stage = stageSnapshot(skill.record.url, config);
             // The copy took the manifest on disk; the snapshot holds the new one, as a
             // snapshot taken after the write would.
@@ -215,8 +223,11 @@ void LocalWorkspaceService::recategorize(const QList<Recategorization> &skills, 
                 fs::removeTreeQuietly(changes[i].temporary);
             if (!changes[i].stage.isEmpty())
                 fs::removeTreeQuietly(changes[i].stage);
+            if (!changes[i].madeHistory.isEmpty())
+                fs::removeTreeQuietly(changes[i].madeHistory);
             changes[i].temporary.clear();
             changes[i].stage.clear();
+            changes[i].madeHistory.clear();
         }
     };
     // The first failure in order ends the batch there.
