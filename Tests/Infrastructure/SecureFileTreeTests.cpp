@@ -301,6 +301,37 @@ TEST_F(SecureFileTreeTest, ACopyBelowAHeldFolderReachesEachEntryThroughItsOpenPa
     EXPECT_EQ(many[fs::Operation::write] - few[fs::Operation::write], 27);
 }
 
+TEST_F(SecureFileTreeTest, ABigTreeCopiedByStretchesReportsItsFirstFailureInEntryOrder)
+{
+    // Enough files for several stretches copied side by side.
+    for (int i = 0; i < 1500; ++i)
+        writeBytes(at(QStringLiteral("part-%1/f%2.txt").arg(i / 400).arg(i, 4, 10, QLatin1Char('0'))),
+                   QByteArray::number(i));
+    QString digest;
+    SecureFileTree::copyTree(tree, root + "/copy", TreeFilter::allVisible, false, &digest);
+    const auto snapshot = SecureFileTree::snapshot(tree, TreeFilter::allVisible);
+    EXPECT_EQ(digest, snapshot.digest);
+    EXPECT_EQ(SecureFileTree::snapshot(root + "/copy", TreeFilter::allVisible), [&] {
+        FileTreeSnapshot copied = snapshot;
+        for (auto &entry : copied.entries)
+            entry.url.replace(tree, root + "/copy");
+        return copied;
+    }());
+
+    // Two writes fail, in different stretches: whichever thread meets its fault first,
+    // the error is the earlier file's, and nothing of the copy stays.
+    fs::ScopedFaultHook hook([&](fs::Operation operation, const QString &target) {
+        if (operation != fs::Operation::write)
+            return 0;
+        if (target.endsWith("/again/part-0/f0100.txt"))
+            return ENOSPC;
+        return target.endsWith("/again/part-3/f1400.txt") ? EDQUOT : 0;
+    });
+    EXPECT_EQ(platformErrorOf([&] { SecureFileTree::copyTree(tree, root + "/again", TreeFilter::allVisible); }),
+              ENOSPC);
+    EXPECT_FALSE(pathExists(root + "/again"));
+}
+
 TEST(SecureFileTreePaths, Containment)
 {
     struct Case { const char *path; const char *root; bool inside; };

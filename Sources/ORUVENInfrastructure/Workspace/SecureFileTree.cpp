@@ -9,9 +9,11 @@
 #include "ORUVENCore/Domain/WorkspaceValidation.h"
 
 #include <QCollatorSortKey>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <cerrno>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -327,6 +329,44 @@ private:
     std::vector<Level> levels_;
 };
 
+// Reads one listed file through its open source folder and writes it into the
+// destination's; digest: the entry takes the size and digest of the bytes copied.
+void copyFile(FolderChain &chain, FileTreeSnapshot::Entry &entry, bool digest)
+{
+    const qsizetype slash = entry.relativePath.lastIndexOf(QLatin1Char('/'));
+    const FolderChain::Level &parent = chain.reach(slash < 0 ? QString() : entry.relativePath.left(slash));
+    fs::DirectoryEntry item;
+    item.name = entry.relativePath.mid(slash + 1);
+    item.rawName = item.name.toUtf8();
+    // The file may have changed since the listing: it is tested again as it is opened
+    // (no link followed, a regular file within the limit).
+    fs::ReadResult read;
+    try {
+        read = parent.source->readFile(item, SecureFileTree::maximumFileSize, true, digest);
+    } catch (const PlatformError &error) {
+        if (error.code() == ENOENT)
+            throw ORUVENWorkspaceError::unsafeImport(entry.relativePath);
+        throw;
+    }
+    switch (read.outcome) {
+    case fs::ReadOutcome::ok:
+        break;
+    case fs::ReadOutcome::symlink:
+        throw ORUVENWorkspaceError::symlinkUnsupported(entry.relativePath);
+    case fs::ReadOutcome::notRegular:
+    case fs::ReadOutcome::tooLarge:
+        throw ORUVENWorkspaceError::unsafeImport(entry.relativePath);
+    }
+    // The destination is new and private until its owner moves it into place, so each
+    // file is written once, exclusively; the whole tree is made durable by copyTree
+    // (or by its caller) before anyone publishes it.
+    parent.target->writeNewFile(item.name, read.data, 0600);
+    if (digest) {
+        entry.size = read.size;
+        entry.fileDigest = read.sha256;
+    }
+}
+
 } // namespace
 
 void SecureFileTree::copyTree(const QString &from, const QString &to, TreeFilter filter, bool durable,
@@ -334,55 +374,62 @@ void SecureFileTree::copyTree(const QString &from, const QString &to, TreeFilter
 {
     // Checked again and read once, file by file, while copying.
     QList<FileTreeSnapshot::Entry> source = entries(from, filter, false);
+    const QString base = normalizedPath(from);
     const QString destination = normalizedPath(to);
     if (fs::linkStatus(destination).kind != fs::Kind::none)
         throw ORUVENWorkspaceError::integrityFailure(
             QStringLiteral("La destination existe déjà : ") + fs::fileName(destination));
     fs::makeDirectories(destination, 0700);
     try {
-        FolderChain chain(normalizedPath(from), destination);
-        for (FileTreeSnapshot::Entry &entry : source) {
-            // Each entry is made by name in its open parent: a name is one component
-            // of a path that passed the relative-path rule, so nothing lands outside
-            // the destination.
-            WorkspaceValidation::validateRelativePath(entry.relativePath);
-            const qsizetype slash = entry.relativePath.lastIndexOf(QLatin1Char('/'));
-            const FolderChain::Level &parent = chain.reach(slash < 0 ? QString() : entry.relativePath.left(slash));
-            fs::DirectoryEntry item;
-            item.name = entry.relativePath.mid(slash + 1);
-            if (entry.kind == FileTreeSnapshot::Entry::Kind::directory) {
-                parent.target->makeFolder(item.name, 0700);
-                continue;
-            }
-            // The file may have changed since the listing: it is tested again as it
-            // is opened (no link followed, a regular file within the limit).
-            item.rawName = item.name.toUtf8();
-            fs::ReadResult read;
-            try {
-                read = parent.source->readFile(item, maximumFileSize, true, digest != nullptr);
-            } catch (const PlatformError &error) {
-                if (error.code() == ENOENT)
-                    throw ORUVENWorkspaceError::unsafeImport(entry.relativePath);
-                throw;
-            }
-            switch (read.outcome) {
-            case fs::ReadOutcome::ok:
-                break;
-            case fs::ReadOutcome::symlink:
-                throw ORUVENWorkspaceError::symlinkUnsupported(entry.relativePath);
-            case fs::ReadOutcome::notRegular:
-            case fs::ReadOutcome::tooLarge:
-                throw ORUVENWorkspaceError::unsafeImport(entry.relativePath);
-            }
-            // The destination is new and private until its owner moves it into
-            // place, so each file is written once, exclusively; the whole tree is
-            // made durable below (or by the caller), before anyone publishes it.
-            parent.target->writeNewFile(item.name, read.data, 0600);
-            if (digest) {
-                entry.size = read.size;
-                entry.fileDigest = read.sha256;
+        // Each entry is made by name in its open parent: a name is one component of a
+        // path that passed the relative-path rule, so nothing lands outside the
+        // destination. The folders first, in entry order (a folder comes before
+        // everything below it), then the files.
+        FileTreeSnapshot::Entry *const items = source.data();
+        QList<qsizetype> files;
+        {
+            FolderChain chain(base, destination);
+            for (qsizetype i = 0; i < source.size(); ++i) {
+                const QString &relative = items[i].relativePath;
+                WorkspaceValidation::validateRelativePath(relative);
+                if (items[i].kind != FileTreeSnapshot::Entry::Kind::directory) {
+                    files.append(i);
+                    continue;
+                }
+                const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
+                chain.reach(slash < 0 ? QString() : relative.left(slash)).target->makeFolder(relative.mid(slash + 1),
+                                                                                            0700);
             }
         }
+        // A big tree's files are copied by several threads, each a stretch of files in
+        // entry order with folders of its own; the failure reported is the first one
+        // in entry order, as a single pass would meet it.
+        constexpr qsizetype stretchSize = 512;
+        struct Stretch
+        {
+            qsizetype begin = 0;
+            qsizetype end = 0;
+            std::exception_ptr error;
+        };
+        QList<Stretch> stretches;
+        for (qsizetype begin = 0; begin < files.size(); begin += stretchSize)
+            stretches.append({begin, std::min(files.size(), begin + stretchSize), nullptr});
+        const auto copyStretch = [&](Stretch &stretch) {
+            try {
+                FolderChain chain(base, destination);
+                for (qsizetype i = stretch.begin; i < stretch.end; ++i)
+                    copyFile(chain, items[files[i]], digest != nullptr);
+            } catch (...) {
+                stretch.error = std::current_exception();
+            }
+        };
+        if (stretches.size() > 1)
+            QtConcurrent::blockingMap(stretches, copyStretch);
+        else
+            std::for_each(stretches.begin(), stretches.end(), copyStretch);
+        for (const Stretch &stretch : stretches)
+            if (stretch.error)
+                std::rethrow_exception(stretch.error);
         if (digest)
             *digest = digestOf(source);
         if (durable)

@@ -75,6 +75,7 @@ public:
     // rest of its stage) before publishing it.
     // digest: when given, receives the digest of the copy as written (the snapshot
     // digest of the destination under filter), computed from the bytes copied.
+    // A tree of many files is copied by several threads of the global pool.
     static void copyTree(const QString &from, const QString &to, TreeFilter filter, bool durable = true,
                          QString *digest = nullptr);
 
