@@ -650,3 +650,41 @@ TEST_F(TrashBatchTest, ALaterSkillWhoseCopyCannotComeBackShowsItsTargetFailed)
     EXPECT_EQ(findSkill(overview.skills, skills[2].id)->syncState, SyncState::failed);
     EXPECT_TRUE(entriesOf(staging()).isEmpty());
 }
+
+TEST_F(TrashBatchTest, CopiesOnAnotherFileSystemLeaveDurablyThere)
+{
+    QTemporaryDir other(QStringLiteral("/dev/shm/oruven-trash-XXXXXX"));
+    if (!other.isValid())
+        GTEST_SKIP() << "no second file system";
+    claude = other.path() + QStringLiteral("/claude");
+    codex = other.path() + QStringLiteral("/codex");
+    bootstrap();
+    const QList<SkillManifest> skills = writeSkills();
+    writeBytes(copyFolder(TargetKind::codex, skills[1].slug) + QStringLiteral("/SKILL.md"), "edited by hand");
+    {
+        FileSystemRecorder recorder;
+        wait(service->moveToTrash(idsOf(skills)));
+        // The barrier covers the assistants' file system too, before the first skill moves.
+        qsizetype rootSync = -1, firstSkillMove = -1;
+        const auto calls = recorder.calls();
+        for (qsizetype i = 0; i < calls.size(); ++i) {
+            const auto &[operation, path] = calls[i];
+            if (operation == fs::Operation::sync && path.startsWith(other.path()) && rootSync < 0)
+                rootSync = i;
+            if (operation == fs::Operation::rename && path.startsWith(workspace + QStringLiteral("/.oruven/trash/"))
+                && firstSkillMove < 0)
+                firstSkillMove = i;
+        }
+        EXPECT_GE(rootSync, 0);
+        EXPECT_LT(rootSync, firstSkillMove);
+    }
+    for (const SkillManifest &skill : skills)
+        EXPECT_EQ(manifestIn(trashFolder(skill.id)), skill);
+    EXPECT_TRUE(entriesOf(claude).isEmpty());
+    EXPECT_TRUE(entriesOf(codex).isEmpty());
+    const QStringList kept = recoveryNames();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(kept.first().endsWith(QStringLiteral("-removed-codex-two")));
+    EXPECT_EQ(readBytes(recovery() + QLatin1Char('/') + kept.first() + QStringLiteral("/SKILL.md")),
+              QByteArray("edited by hand"));
+}
