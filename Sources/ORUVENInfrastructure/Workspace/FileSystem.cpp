@@ -477,11 +477,12 @@ QList<DirectoryEntry> entriesOf(DIR *dir, const QString &path, bool sizes)
     return entries;
 }
 
-// The entries of the folder open as fd, from its start, read with getdents64 into a
-// buffer of our own: no second descriptor and no directory stream per listing.
-QList<DirectoryEntry> entriesOfDescriptor(int fd, const QString &path, bool sizes)
+// The entries of the folder open as fd, read with getdents64 into a buffer of our
+// own: no second descriptor and no directory stream per listing. rewind: the
+// descriptor has been listed before (a fresh one stands at the start).
+QList<DirectoryEntry> entriesOfDescriptor(int fd, const QString &path, bool sizes, bool rewind)
 {
-    if (::lseek(fd, 0, SEEK_SET) < 0)
+    if (rewind && ::lseek(fd, 0, SEEK_SET) < 0)
         fail(Operation::list, path);
     QList<DirectoryEntry> entries;
     alignas(struct dirent64) char buffer[16 * 1024];
@@ -1068,7 +1069,9 @@ Folder::~Folder()
 
 QList<DirectoryEntry> Folder::list(bool sizes) const
 {
-    return entriesOfDescriptor(fd_, path_, sizes);
+    const bool rewind = listed_;
+    listed_ = true;
+    return entriesOfDescriptor(fd_, path_, sizes, rewind);
 }
 
 ReadResult Folder::readFile(const DirectoryEntry &entry, qint64 limit, bool keepData, bool digest) const

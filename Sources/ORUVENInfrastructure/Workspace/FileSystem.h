@@ -149,6 +149,7 @@ public:
 private:
     QString path_;
     int fd_ = -1;
+    mutable bool listed_ = false;   // a listing after the first starts from the top again
 };
 
 // Atomic replacement: temporary file in the same folder (O_EXCL, O_NOFOLLOW),

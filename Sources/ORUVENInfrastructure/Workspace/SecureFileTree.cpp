@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -112,16 +113,19 @@ void SecureFileTree::walk(const fs::Folder &current, const QString &currentRelat
             sorted.append(std::move(listed[key.second]));
         listed = std::move(sorted);
     }
+    // currentRelative has passed the path rule and the filter (the walk enters no
+    // folder either refuses), and a listed name holds no "/": each entry's relative
+    // path passes both exactly when its own name does.
     for (const fs::DirectoryEntry &item : listed) {
         const QString relative = joinRelative(currentRelative, item.name);
         if (!item.validName)
             throw ORUVENWorkspaceError::unsafeImport(relative);
-        WorkspaceValidation::validateRelativePath(relative);
-        const QString location = current.path() + QLatin1Char('/') + item.name;
+        WorkspaceValidation::validateRelativePath(item.name);
         if (item.status.kind == fs::Kind::symlink)
             throw ORUVENWorkspaceError::symlinkUnsupported(relative);
-        if (!filter.includes(relative))
+        if (!filter.includes(item.name))
             continue;
+        const QString location = current.path() + QLatin1Char('/') + item.name;
         if (item.status.kind == fs::Kind::directory) {
             entries.append({relative, location, FileTreeSnapshot::Entry::Kind::directory, 0, std::nullopt});
             const fs::Folder child(current, item);
@@ -256,22 +260,41 @@ FileTreeSnapshot SecureFileTree::narrowed(const FileTreeSnapshot &snapshot, Tree
 
 QString SecureFileTree::digestOf(const QList<FileTreeSnapshot::Entry> &entries)
 {
+    // The lines are gathered into one buffer, digested whenever it fills: a few calls
+    // into the digest per tree instead of one per entry, and no conversion of a text
+    // into bytes that are known already (ASCII paths, hexadecimal digests).
+    constexpr qsizetype flushAt = 64 * 1024;
     Sha256 hash;
-    static const char nul = '\0';
-    QByteArray line;
+    QByteArray listing;
+    listing.reserve(std::min<qsizetype>(flushAt, entries.size() * 100) + 512);
+    const auto appendAscii = [&listing](const QString &text) {
+        for (const QChar c : text) {
+            if (c.unicode() >= 0x80)
+                return false;
+        }
+        for (const QChar c : text)
+            listing.append(char(c.unicode()));
+        return true;
+    };
     for (const FileTreeSnapshot::Entry &entry : entries) {
-        line.resize(0);   // keeps its capacity
-        line.append(entry.kind == FileTreeSnapshot::Entry::Kind::directory ? 'D' : 'F');
-        line.append(nul);
-        line.append(entry.relativePath.toUtf8());
-        line.append(nul);
-        line.append(QByteArray::number(entry.size));
-        line.append(nul);
-        if (entry.fileDigest)
-            line.append(entry.fileDigest->toLatin1());
-        line.append('\n');
-        hash.add(line);
+        listing.append(entry.kind == FileTreeSnapshot::Entry::Kind::directory ? 'D' : 'F');
+        listing.append('\0');
+        if (!appendAscii(entry.relativePath))
+            listing.append(entry.relativePath.toUtf8());
+        listing.append('\0');
+        char digits[24];
+        const auto written = std::to_chars(digits, digits + sizeof digits, entry.size);
+        listing.append(digits, qsizetype(written.ptr - digits));
+        listing.append('\0');
+        if (entry.fileDigest && !appendAscii(*entry.fileDigest))
+            listing.append(entry.fileDigest->toLatin1());
+        listing.append('\n');
+        if (listing.size() >= flushAt) {
+            hash.add(listing);
+            listing.resize(0);
+        }
     }
+    hash.add(listing);
     return hash.finishHex();
 }
 

@@ -6,10 +6,28 @@
 
 namespace oruven {
 
+namespace {
+
+// The implementation fetched once: initialising with EVP_sha256() looks it up again in
+// the provider tables under a global lock every time, which the many threads digesting
+// a workspace's files then queue on. It lives as long as the program.
+const EVP_MD *sha256Implementation()
+{
+    static const EVP_MD *const fetched = [] {
+        const EVP_MD *md = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+        return md ? md : EVP_sha256();
+    }();
+    return fetched;
+}
+
+} // namespace
+
 Sha256::Sha256() : context_(EVP_MD_CTX_new())
 {
-    if (!context_ || EVP_DigestInit_ex(context_, EVP_sha256(), nullptr) != 1)
+    if (!context_ || EVP_DigestInit_ex(context_, sha256Implementation(), nullptr) != 1) {
+        EVP_MD_CTX_free(context_);
         throw std::bad_alloc();
+    }
 }
 
 Sha256::~Sha256()

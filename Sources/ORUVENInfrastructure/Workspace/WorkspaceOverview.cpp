@@ -1,24 +1,31 @@
 #include "LocalWorkspaceService.h"
 
+#include "FileSystem.h"
+#include "PlatformError.h"
+
 #include "ORUVENCore/Domain/TextRules.h"
 
 #include <QCollatorSortKey>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
+#include <optional>
 
 namespace oruven {
 
 namespace {
 
-// Stable sort of summaries by display name in the standard order.
-void sortByDisplayName(QList<SkillSummary> &summaries)
+// Stable sort of summaries by display name in the standard order. keys: the sort key
+// of each summary's display name, when the caller has them already (keys of the
+// standard collators of several threads compare alike: same locale, same options).
+void sortByDisplayName(QList<SkillSummary> &summaries, QList<QCollatorSortKey> known = {})
 {
     const QCollator &collator = TextRules::standardCollator();
     QList<std::pair<QCollatorSortKey, qsizetype>> keys;
     keys.reserve(summaries.size());
     for (qsizetype i = 0; i < summaries.size(); ++i)
-        keys.append({collator.sortKey(summaries[i].displayName), i});
+        keys.append({known.size() == summaries.size() ? std::move(known[i]) : collator.sortKey(summaries[i].displayName),
+                     i});
     std::stable_sort(keys.begin(), keys.end(),
                      [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
     QList<SkillSummary> sorted;
@@ -32,23 +39,34 @@ void sortByDisplayName(QList<SkillSummary> &summaries)
 
 WorkspaceOverview LocalWorkspaceService::makeOverview(const Configuration &config) const
 {
+    // The skills folder held for the length of the overview: every skill's folder and
+    // manifest is then reached from it in one step instead of from the workspace. One
+    // that cannot be held is listed below, and fails there, as it would without.
+    std::shared_ptr<fs::HeldFolder> skillsFolder;
+    try {
+        skillsFolder = std::make_shared<fs::HeldFolder>(config.skillsFolder());
+    } catch (const PlatformError &) {
+    }
     const QList<SkillRecord> active = activeManifests(config);
 
     // The sync states are independent reads: digest the skills in parallel, then
     // report the first failure in listing order, as a sequential pass would.
+    // Each task also collates its skill's display name for the sort below.
     struct Item
     {
         const SkillRecord *record;
         SyncState state = SyncState::unknown;
         std::exception_ptr error;
+        std::optional<QCollatorSortKey> key;
     };
     QList<Item> items;
     items.reserve(active.size());
     for (const SkillRecord &record : active)
-        items.append(Item{&record, SyncState::unknown, nullptr});
+        items.append(Item{&record, SyncState::unknown, nullptr, std::nullopt});
     const auto compute = [this, &config](Item &item) {
         try {
             item.state = syncState(item.record->manifest, item.record->url, config);
+            item.key = TextRules::standardCollator().sortKey(item.record->manifest.displayName);
         } catch (...) {
             item.error = std::current_exception();
         }
@@ -59,13 +77,16 @@ WorkspaceOverview LocalWorkspaceService::makeOverview(const Configuration &confi
         std::for_each(items.begin(), items.end(), compute);
 
     QList<SkillSummary> skills;
+    QList<QCollatorSortKey> keys;
     skills.reserve(items.size());
-    for (const Item &item : items) {
+    keys.reserve(items.size());
+    for (Item &item : items) {
         if (item.error)
             std::rethrow_exception(item.error);
         skills.append(SkillSummary(item.record->manifest, item.state));
+        keys.append(std::move(*item.key));
     }
-    sortByDisplayName(skills);
+    sortByDisplayName(skills, std::move(keys));
 
     QList<SkillSummary> trashed;
     for (const SkillRecord &record : trashedManifests(config))
