@@ -9,6 +9,7 @@
 #include "ORUVENCore/Domain/WorkspaceValidation.h"
 
 #include <QCollatorSortKey>
+#include <QStringTokenizer>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
@@ -42,13 +43,15 @@ QString joinRelative(const QString &parent, const QString &name)
 
 bool TreeFilter::includes(const QString &relativePath) const
 {
-    const QStringList pieces = relativePath.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    for (const QString &piece : pieces)
-        if (piece.startsWith(QLatin1Char('.')))
+    QStringView last;   // the last non-empty piece
+    for (const QStringView piece : qTokenize(relativePath, u'/', Qt::SkipEmptyParts)) {
+        if (piece.startsWith(u'.'))
             return false;
+        last = piece;
+    }
     if (kind == Kind::allVisible)
         return true;
-    return pieces.isEmpty() || pieces.last() != manifestName;
+    return last.isEmpty() || last != manifestName;
 }
 
 QString FileTreeSnapshot::Entry::rawValue(Kind kind)
@@ -268,12 +271,16 @@ QString SecureFileTree::digestOf(const QList<FileTreeSnapshot::Entry> &entries)
     QByteArray listing;
     listing.reserve(std::min<qsizetype>(flushAt, entries.size() * 100) + 512);
     const auto appendAscii = [&listing](const QString &text) {
+        const qsizetype at = listing.size();
+        listing.resize(at + text.size());
+        char *out = listing.data() + at;
         for (const QChar c : text) {
-            if (c.unicode() >= 0x80)
+            if (c.unicode() >= 0x80) {
+                listing.resize(at);
                 return false;
+            }
+            *out++ = char(c.unicode());
         }
-        for (const QChar c : text)
-            listing.append(char(c.unicode()));
         return true;
     };
     for (const FileTreeSnapshot::Entry &entry : entries) {
