@@ -200,7 +200,8 @@ TestCase {
         model.reload()
         Harness.answerOverviewOf(Harness.lastCall(), [{ n: 1, name: "Zeta" }], [])
         tryCompare(named(view, "attentionCount"), "text", "0")
-        verify(view.page.emptyContent.visible)
+        // The list takes the model's removals at its next layout.
+        tryVerify(function() { return view.page.emptyContent.visible })
     }
 
     // Through the shell: the destination shows the list, a row opens the

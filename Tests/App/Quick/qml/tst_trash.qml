@@ -190,7 +190,8 @@ TestCase {
         Harness.answerOverviewOf(Harness.lastCall(), [{ n: 1, name: "Active" }], [])
         tryCompare(model, "transientMessage", data.banner)
         tryCompare(named(view, "trashCount"), "text", "0 éléments")
-        verify(view.page.emptyContent.visible)
+        // The list takes the model's removals at its next layout.
+        tryVerify(function() { return view.page.emptyContent.visible })
     }
 
     function test_escapeCancelsEachConfirmation_data() {
