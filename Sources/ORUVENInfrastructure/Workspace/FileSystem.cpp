@@ -696,16 +696,25 @@ QByteArray readWholeFile(const QString &path, qint64 limit)
     return {};
 }
 
-void writeFileAtomically(const QString &path, const QByteArray &data, std::optional<unsigned> mode)
+namespace {
+
+struct WrittenTemporary
 {
-    checkFault(Operation::write, path);
-    const QString temporary = temporarySibling(path, "tmp");
-    // The temporary file and the rename both go through the one folder found for path.
-    const Location at = locate(path);
+    QString path;        // beside the target
+    QByteArray name;     // as the located folder's calls take it
+};
+
+// The data written into a new temporary file beside the target at `at` (fsynced when
+// durable); the temporary is removed again when any step fails.
+WrittenTemporary writeTemporarySibling(const Location &at, const QString &path, const QByteArray &data,
+                                       std::optional<unsigned> mode, bool durable)
+{
     if (at.error || at.isHeldRoot())
         fail(Operation::write, path, at.error ? at.error : EISDIR);
-    const QByteArray temporaryName = at.dirfd == AT_FDCWD ? encoded(temporary) : encoded(fileName(temporary));
-    Descriptor fd(::openat(at.dirfd, temporaryName.constData(),
+    WrittenTemporary temporary;
+    temporary.path = temporarySibling(path, "tmp");
+    temporary.name = at.dirfd == AT_FDCWD ? encoded(temporary.path) : encoded(fileName(temporary.path));
+    Descriptor fd(::openat(at.dirfd, temporary.name.constData(),
                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                            mode ? mode_t(*mode) : mode_t(0666)));
     if (fd.get() < 0)
@@ -714,17 +723,34 @@ void writeFileAtomically(const QString &path, const QByteArray &data, std::optio
         if (mode && ::fchmod(fd.get(), mode_t(*mode)) != 0)
             fail(Operation::setPermissions, path);
         writeAll(fd.get(), data, path);
-        checkFault(Operation::sync, path);
-        if (::fsync(fd.get()) != 0)
-            fail(Operation::sync, path);
-        fd.reset();
-        checkFault(Operation::rename, path);
-        // rename replaces a final link at the target; it never writes through it.
-        if (::renameat(at.dirfd, temporaryName.constData(), at.dirfd, at.name.constData()) != 0)
-            fail(Operation::rename, path);
+        if (durable) {
+            checkFault(Operation::sync, path);
+            if (::fsync(fd.get()) != 0)
+                fail(Operation::sync, path);
+        }
     } catch (...) {
         fd.reset();
-        ::unlinkat(at.dirfd, temporaryName.constData(), 0);
+        ::unlinkat(at.dirfd, temporary.name.constData(), 0);
+        throw;
+    }
+    return temporary;
+}
+
+} // namespace
+
+void writeFileAtomically(const QString &path, const QByteArray &data, std::optional<unsigned> mode)
+{
+    checkFault(Operation::write, path);
+    // The temporary file and the rename both go through the one folder found for path.
+    const Location at = locate(path);
+    const WrittenTemporary temporary = writeTemporarySibling(at, path, data, mode, true);
+    try {
+        checkFault(Operation::rename, path);
+        // rename replaces a final link at the target; it never writes through it.
+        if (::renameat(at.dirfd, temporary.name.constData(), at.dirfd, at.name.constData()) != 0)
+            fail(Operation::rename, path);
+    } catch (...) {
+        ::unlinkat(at.dirfd, temporary.name.constData(), 0);
         throw;
     }
     fsyncPath(parentPath(path), true);
@@ -733,26 +759,7 @@ void writeFileAtomically(const QString &path, const QByteArray &data, std::optio
 QString writeTemporaryFile(const QString &path, const QByteArray &data, std::optional<unsigned> mode)
 {
     checkFault(Operation::write, path);
-    const QString temporary = temporarySibling(path, "tmp");
-    const Location at = locate(path);
-    if (at.error || at.isHeldRoot())
-        fail(Operation::write, path, at.error ? at.error : EISDIR);
-    const QByteArray temporaryName = at.dirfd == AT_FDCWD ? encoded(temporary) : encoded(fileName(temporary));
-    Descriptor fd(::openat(at.dirfd, temporaryName.constData(),
-                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                           mode ? mode_t(*mode) : mode_t(0666)));
-    if (fd.get() < 0)
-        fail(Operation::write, path);
-    try {
-        if (mode && ::fchmod(fd.get(), mode_t(*mode)) != 0)
-            fail(Operation::setPermissions, path);
-        writeAll(fd.get(), data, path);
-    } catch (...) {
-        fd.reset();
-        ::unlinkat(at.dirfd, temporaryName.constData(), 0);
-        throw;
-    }
-    return temporary;
+    return writeTemporarySibling(locate(path), path, data, mode, false).path;
 }
 
 void publishTemporaryFile(const QString &temporary, const QString &path)

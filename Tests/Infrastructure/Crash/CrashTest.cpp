@@ -14,6 +14,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <algorithm>
+#include <functional>
 #include <cstdlib>
 #include <optional>
 #include <poll.h>
@@ -90,6 +91,65 @@ std::pair<QByteArray, int> runToEnd(const QStringList &arguments)
     return {line, status};
 }
 
+// The runtime folder of every child's workspace lock: one of this test's own.
+void useRuntimeFolderIn(const QString &dir)
+{
+    const QString runtime = dir + QStringLiteral("/runtime");
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    ::chmod(runtime.toUtf8().constData(), 0700);
+    ::setenv("XDG_RUNTIME_DIR", runtime.toUtf8().constData(), 1);
+}
+
+struct KillRounds
+{
+    int rounds = 60;          // unless ORUVEN_CRASH_ROUNDS says otherwise
+    quint32 window = 60000;   // the kill comes this many microseconds after "ready" at most
+    qint64 budgetMs = 25000;  // past it (and minimumKills), no more rounds
+    int minimumKills = 15;
+};
+
+// Starts the driver with arguments(random) again and again; each waits for its
+// "ready" (the check of what the last kill left), then is killed at a random moment
+// of the operations that follow. Bounded in time whatever the machine: a slow build
+// runs fewer rounds.
+void killRepeatedly(const std::function<QStringList(QRandomGenerator &)> &arguments, const KillRounds &plan,
+                    QRandomGenerator &random)
+{
+    const int rounds = qEnvironmentVariableIsSet("ORUVEN_CRASH_ROUNDS")
+                           ? qEnvironmentVariableIntValue("ORUVEN_CRASH_ROUNDS")
+                           : plan.rounds;
+    QElapsedTimer budget;
+    budget.start();
+    int kills = 0;
+    for (int round = 0; round < rounds; ++round) {
+        Child child = start(arguments(random));
+        ASSERT_GT(child.pid, 0);
+        const QByteArray line = readLine(child.output, 60000);
+        if (line != "ready") {
+            const int status = finish(child);
+            FAIL() << "round " << round << ": check failed: " << line.constData() << " (status " << status << ")";
+        }
+        ::usleep(useconds_t(random.bounded(plan.window)));
+        ::kill(child.pid, SIGKILL);
+        const QByteArray rest = readLine(child.output, 1000);
+        const int status = finish(child);
+        if (!(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL))
+            FAIL() << "round " << round << ": the driver stopped by itself: " << rest.constData();
+        ++kills;
+        if (budget.elapsed() > plan.budgetMs && kills >= plan.minimumKills)
+            break;
+    }
+    EXPECT_GE(kills, std::min(rounds, plan.minimumKills));
+}
+
+// The final check of a mode, in a fresh process.
+void expectCheckPasses(const QString &mode, const QString &dir)
+{
+    const auto [checkLine, checkStatus] = runToEnd({mode, dir});
+    EXPECT_EQ(checkLine, QByteArray("ok"));
+    EXPECT_TRUE(WIFEXITED(checkStatus) && WEXITSTATUS(checkStatus) == 0);
+}
+
 } // namespace
 
 TEST(CrashSafety, SkillsSurviveKillsAtRandomMoments)
@@ -100,50 +160,19 @@ TEST(CrashSafety, SkillsSurviveKillsAtRandomMoments)
     temporary.setAutoRemove(!qEnvironmentVariableIsSet("ORUVEN_CRASH_KEEP"));
     SCOPED_TRACE(temporary.path().toStdString());
     const QString dir = temporary.path();
-    const QString runtime = dir + QStringLiteral("/runtime");
-    ASSERT_TRUE(QDir().mkpath(runtime));
-    ::chmod(runtime.toUtf8().constData(), 0700);
-    // The workspace lock of every child goes to a runtime folder of this test.
-    ::setenv("XDG_RUNTIME_DIR", runtime.toUtf8().constData(), 1);
+    ASSERT_NO_FATAL_FAILURE(useRuntimeFolderIn(dir));
 
     const auto [setupLine, setupStatus] = runToEnd({QStringLiteral("setup"), dir});
     ASSERT_TRUE(WIFEXITED(setupStatus) && WEXITSTATUS(setupStatus) == 0) << setupLine.constData();
 
-    const int rounds = qEnvironmentVariableIsSet("ORUVEN_CRASH_ROUNDS")
-                           ? qEnvironmentVariableIntValue("ORUVEN_CRASH_ROUNDS")
-                           : 250;
     const quint32 seed = QRandomGenerator::global()->generate();
     QRandomGenerator random(seed);
     SCOPED_TRACE(QStringLiteral("seed %1").arg(seed).toStdString());
-
-    QElapsedTimer budget;
-    budget.start();
-    int kills = 0;
-    for (int round = 0; round < rounds; ++round) {
-        Child child = start({QStringLiteral("round"), dir, QString::number(random.generate())});
-        ASSERT_GT(child.pid, 0);
-        const QByteArray line = readLine(child.output, 60000);
-        if (line != "ready") {
-            const int status = finish(child);
-            FAIL() << "round " << round << ": check failed: " << line.constData() << " (status " << status << ")";
-        }
-        // Somewhere inside the operations that follow the check.
-        ::usleep(useconds_t(random.bounded(25000)));
-        ::kill(child.pid, SIGKILL);
-        const QByteArray rest = readLine(child.output, 1000);
-        const int status = finish(child);
-        if (!(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL))
-            FAIL() << "round " << round << ": the driver stopped by itself: " << rest.constData();
-        ++kills;
-        // Bounded in time whatever the machine: a slow build runs fewer rounds.
-        if (budget.elapsed() > 50000 && kills >= 50)
-            break;
-    }
-    EXPECT_GE(kills, std::min(rounds, 50));
-
-    const auto [checkLine, checkStatus] = runToEnd({QStringLiteral("check"), dir});
-    EXPECT_EQ(checkLine, QByteArray("ok"));
-    EXPECT_TRUE(WIFEXITED(checkStatus) && WEXITSTATUS(checkStatus) == 0);
+    // Somewhere inside the operations that follow the check.
+    ASSERT_NO_FATAL_FAILURE(killRepeatedly(
+        [&](QRandomGenerator &r) { return QStringList{QStringLiteral("round"), dir, QString::number(r.generate())}; },
+        {250, 25000, 50000, 50}, random));
+    expectCheckPasses(QStringLiteral("check"), dir);
 }
 
 TEST(CrashSafety, SkillsSurviveKillsInTheMiddleOfATrashBatch)
@@ -156,44 +185,15 @@ TEST(CrashSafety, SkillsSurviveKillsInTheMiddleOfATrashBatch)
     temporary.setAutoRemove(!qEnvironmentVariableIsSet("ORUVEN_CRASH_KEEP"));
     SCOPED_TRACE(temporary.path().toStdString());
     const QString dir = temporary.path();
-    const QString runtime = dir + QStringLiteral("/runtime");
-    ASSERT_TRUE(QDir().mkpath(runtime));
-    ::chmod(runtime.toUtf8().constData(), 0700);
-    ::setenv("XDG_RUNTIME_DIR", runtime.toUtf8().constData(), 1);
+    ASSERT_NO_FATAL_FAILURE(useRuntimeFolderIn(dir));
 
     const quint32 seed = QRandomGenerator::global()->generate();
     QRandomGenerator random(seed);
     SCOPED_TRACE(QStringLiteral("seed %1").arg(seed).toStdString());
-    const int rounds = qEnvironmentVariableIsSet("ORUVEN_CRASH_ROUNDS")
-                           ? qEnvironmentVariableIntValue("ORUVEN_CRASH_ROUNDS")
-                           : 60;
-    QElapsedTimer budget;
-    budget.start();
-    int kills = 0;
-    for (int round = 0; round < rounds; ++round) {
-        Child child = start({QStringLiteral("batch"), dir});
-        ASSERT_GT(child.pid, 0);
-        const QByteArray line = readLine(child.output, 60000);
-        if (line != "ready") {
-            const int status = finish(child);
-            FAIL() << "round " << round << ": check failed: " << line.constData() << " (status " << status << ")";
-        }
-        // Inside the batch that follows (it takes a few tens of milliseconds).
-        ::usleep(useconds_t(random.bounded(60000)));
-        ::kill(child.pid, SIGKILL);
-        const QByteArray rest = readLine(child.output, 1000);
-        const int status = finish(child);
-        if (!(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL))
-            FAIL() << "round " << round << ": the driver stopped by itself: " << rest.constData();
-        ++kills;
-        if (budget.elapsed() > 25000 && kills >= 15)
-            break;
-    }
-    EXPECT_GE(kills, std::min(rounds, 15));
-
-    const auto [checkLine, checkStatus] = runToEnd({QStringLiteral("batch-check"), dir});
-    EXPECT_EQ(checkLine, QByteArray("ok"));
-    EXPECT_TRUE(WIFEXITED(checkStatus) && WEXITSTATUS(checkStatus) == 0);
+    // Inside the batch that follows (it takes a few tens of milliseconds).
+    ASSERT_NO_FATAL_FAILURE(killRepeatedly(
+        [&](QRandomGenerator &) { return QStringList{QStringLiteral("batch"), dir}; }, KillRounds{}, random));
+    expectCheckPasses(QStringLiteral("batch-check"), dir);
 }
 
 TEST(CrashSafety, SkillsSurviveKillsInTheMiddleOfACategoryBatch)
@@ -206,42 +206,13 @@ TEST(CrashSafety, SkillsSurviveKillsInTheMiddleOfACategoryBatch)
     temporary.setAutoRemove(!qEnvironmentVariableIsSet("ORUVEN_CRASH_KEEP"));
     SCOPED_TRACE(temporary.path().toStdString());
     const QString dir = temporary.path();
-    const QString runtime = dir + QStringLiteral("/runtime");
-    ASSERT_TRUE(QDir().mkpath(runtime));
-    ::chmod(runtime.toUtf8().constData(), 0700);
-    ::setenv("XDG_RUNTIME_DIR", runtime.toUtf8().constData(), 1);
+    ASSERT_NO_FATAL_FAILURE(useRuntimeFolderIn(dir));
 
     const quint32 seed = QRandomGenerator::global()->generate();
     QRandomGenerator random(seed);
     SCOPED_TRACE(QStringLiteral("seed %1").arg(seed).toStdString());
-    const int rounds = qEnvironmentVariableIsSet("ORUVEN_CRASH_ROUNDS")
-                           ? qEnvironmentVariableIntValue("ORUVEN_CRASH_ROUNDS")
-                           : 60;
-    QElapsedTimer budget;
-    budget.start();
-    int kills = 0;
-    for (int round = 0; round < rounds; ++round) {
-        Child child = start({QStringLiteral("category"), dir});
-        ASSERT_GT(child.pid, 0);
-        const QByteArray line = readLine(child.output, 60000);
-        if (line != "ready") {
-            const int status = finish(child);
-            FAIL() << "round " << round << ": check failed: " << line.constData() << " (status " << status << ")";
-        }
-        // Inside the assignment or the deletion that follow.
-        ::usleep(useconds_t(random.bounded(60000)));
-        ::kill(child.pid, SIGKILL);
-        const QByteArray rest = readLine(child.output, 1000);
-        const int status = finish(child);
-        if (!(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL))
-            FAIL() << "round " << round << ": the driver stopped by itself: " << rest.constData();
-        ++kills;
-        if (budget.elapsed() > 25000 && kills >= 15)
-            break;
-    }
-    EXPECT_GE(kills, std::min(rounds, 15));
-
-    const auto [checkLine, checkStatus] = runToEnd({QStringLiteral("category-check"), dir});
-    EXPECT_EQ(checkLine, QByteArray("ok"));
-    EXPECT_TRUE(WIFEXITED(checkStatus) && WEXITSTATUS(checkStatus) == 0);
+    // Inside the assignment or the deletion that follow.
+    ASSERT_NO_FATAL_FAILURE(killRepeatedly(
+        [&](QRandomGenerator &) { return QStringList{QStringLiteral("category"), dir}; }, KillRounds{}, random));
+    expectCheckPasses(QStringLiteral("category-check"), dir);
 }
