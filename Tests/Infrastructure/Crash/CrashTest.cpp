@@ -152,22 +152,31 @@ void expectCheckPasses(const QString &mode, const QString &dir)
 
 } // namespace
 
-TEST(CrashSafety, SkillsSurviveKillsAtRandomMoments)
+// Each case gets folders of its own (ORUVEN_CRASH_KEEP=1 keeps them for a look after
+// a failure), its own runtime folder for the children's workspace lock, and a seeded
+// random source; every failure names both.
+class CrashSafety : public ::testing::Test
 {
-    QTemporaryDir temporary;
-    ASSERT_TRUE(temporary.isValid());
-    // ORUVEN_CRASH_KEEP=1 keeps the folders for a look after a failure.
-    temporary.setAutoRemove(!qEnvironmentVariableIsSet("ORUVEN_CRASH_KEEP"));
-    SCOPED_TRACE(temporary.path().toStdString());
-    const QString dir = temporary.path();
-    ASSERT_NO_FATAL_FAILURE(useRuntimeFolderIn(dir));
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temporary.isValid());
+        temporary.setAutoRemove(!qEnvironmentVariableIsSet("ORUVEN_CRASH_KEEP"));
+        trace.emplace(__FILE__, __LINE__, QStringLiteral("%1, seed %2").arg(dir).arg(seed).toStdString());
+        ASSERT_NO_FATAL_FAILURE(useRuntimeFolderIn(dir));
+    }
 
+    QTemporaryDir temporary;
+    const QString dir = temporary.path();
+    const quint32 seed = QRandomGenerator::global()->generate();
+    QRandomGenerator random{seed};
+    std::optional<::testing::ScopedTrace> trace;
+};
+
+TEST_F(CrashSafety, SkillsSurviveKillsAtRandomMoments)
+{
     const auto [setupLine, setupStatus] = runToEnd({QStringLiteral("setup"), dir});
     ASSERT_TRUE(WIFEXITED(setupStatus) && WEXITSTATUS(setupStatus) == 0) << setupLine.constData();
-
-    const quint32 seed = QRandomGenerator::global()->generate();
-    QRandomGenerator random(seed);
-    SCOPED_TRACE(QStringLiteral("seed %1").arg(seed).toStdString());
     // Somewhere inside the operations that follow the check.
     ASSERT_NO_FATAL_FAILURE(killRepeatedly(
         [&](QRandomGenerator &r) { return QStringList{QStringLiteral("round"), dir, QString::number(r.generate())}; },
@@ -175,42 +184,22 @@ TEST(CrashSafety, SkillsSurviveKillsAtRandomMoments)
     expectCheckPasses(QStringLiteral("check"), dir);
 }
 
-TEST(CrashSafety, SkillsSurviveKillsInTheMiddleOfATrashBatch)
+TEST_F(CrashSafety, SkillsSurviveKillsInTheMiddleOfATrashBatch)
 {
     // A selection moved to the trash and the trash emptied, killed anywhere in
     // between: every skill is whole, active or in the trash, and no skill in the
     // trash (or gone) has a copy left in an assistant's folder.
-    QTemporaryDir temporary;
-    ASSERT_TRUE(temporary.isValid());
-    temporary.setAutoRemove(!qEnvironmentVariableIsSet("ORUVEN_CRASH_KEEP"));
-    SCOPED_TRACE(temporary.path().toStdString());
-    const QString dir = temporary.path();
-    ASSERT_NO_FATAL_FAILURE(useRuntimeFolderIn(dir));
-
-    const quint32 seed = QRandomGenerator::global()->generate();
-    QRandomGenerator random(seed);
-    SCOPED_TRACE(QStringLiteral("seed %1").arg(seed).toStdString());
     // Inside the batch that follows (it takes a few tens of milliseconds).
     ASSERT_NO_FATAL_FAILURE(killRepeatedly(
         [&](QRandomGenerator &) { return QStringList{QStringLiteral("batch"), dir}; }, KillRounds{}, random));
     expectCheckPasses(QStringLiteral("batch-check"), dir);
 }
 
-TEST(CrashSafety, SkillsSurviveKillsInTheMiddleOfACategoryBatch)
+TEST_F(CrashSafety, SkillsSurviveKillsInTheMiddleOfACategoryBatch)
 {
     // Every skill moved into a category that is then deleted, killed anywhere in
     // between: every manifest parses and names a category of the catalogue, and
     // every snapshot is whole and of a revision its skill has reached.
-    QTemporaryDir temporary;
-    ASSERT_TRUE(temporary.isValid());
-    temporary.setAutoRemove(!qEnvironmentVariableIsSet("ORUVEN_CRASH_KEEP"));
-    SCOPED_TRACE(temporary.path().toStdString());
-    const QString dir = temporary.path();
-    ASSERT_NO_FATAL_FAILURE(useRuntimeFolderIn(dir));
-
-    const quint32 seed = QRandomGenerator::global()->generate();
-    QRandomGenerator random(seed);
-    SCOPED_TRACE(QStringLiteral("seed %1").arg(seed).toStdString());
     // Inside the assignment or the deletion that follow.
     ASSERT_NO_FATAL_FAILURE(killRepeatedly(
         [&](QRandomGenerator &) { return QStringList{QStringLiteral("category"), dir}; }, KillRounds{}, random));
