@@ -270,15 +270,6 @@ AppModel::Done AppModel::jsDone(const QJSValue &callback)
     };
 }
 
-std::optional<QUuid> AppModel::uuidFrom(const QVariant &value)
-{
-    if (isAbsent(value))
-        return std::nullopt;
-    if (value.metaType() == QMetaType::fromType<QUuid>())
-        return value.value<QUuid>();
-    return parseUuidText(value.toString());
-}
-
 // --- The operation frame --------------------------------------------------------
 
 void AppModel::begin()

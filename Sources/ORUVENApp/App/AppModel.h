@@ -242,7 +242,6 @@ private:
     static bool isPartialSync(const std::exception_ptr &error);
     static QFuture<bool> futureFor(Done &done);
     Done jsDone(const QJSValue &callback);
-    static std::optional<QUuid> uuidFrom(const QVariant &value);
 
     // Awaited operations: run(done) starts one; the future answers what done is told.
     template <typename Run>
