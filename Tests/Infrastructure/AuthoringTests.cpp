@@ -67,7 +67,7 @@ TEST(AuthoringRulesTest, FrontmatterNameAndSummary)
         {"---\n  name: Indented\n---\n", "My First Skill", ""},
         {"---\nname: A\n---\n\nname: B\n", "B", ""},
         {"name:\ndescription:\n", "My First Skill", ""},
-        {"name: \"Quoted\"\ndescription: first\ndescription: last\n", "\"Quoted\"", "last"},
+        {"name: \"Quoted\"\ndescription: first\ndescription: last\n", "Quoted", "last"},
         {"# no front matter\n", "My First Skill", ""},
         // Lines written with CR LF line ends.
         {"---\r\nname: Windows\r\ndescription: Written on Windows\r\n---\r\n", "Windows", "Written on Windows"},
@@ -78,6 +78,55 @@ TEST(AuthoringRulesTest, FrontmatterNameAndSummary)
             AuthoringRules::frontmatterMetadata(QString::fromUtf8(row.text), slug);
         EXPECT_EQ(metadata.name, QString::fromUtf8(row.name)) << row.text;
         EXPECT_EQ(metadata.summary, QString::fromUtf8(row.summary)) << row.text;
+    }
+}
+
+TEST(AuthoringRulesTest, FrontmatterValuesAreDecodedAsYamlScalars)
+{
+    const QString slug = QStringLiteral("my-first-skill");
+    const struct
+    {
+        const char *what;
+        const char *text;
+        const char *name;
+        const char *summary;
+    } cases[] = {
+        {"plain values stay as written", "name: Plain: value\ndescription: It's plain # not cut\n", "Plain: value",
+         "It's plain # not cut"},
+        {"single-quoted, '' is a quote", "name: 'It''s quoted'\ndescription: '  spaced  '\n", "It's quoted", "spaced"},
+        {"double-quoted with escapes", "name: \"Caf\\u00e9 \\\"Noir\\\"\"\ndescription: \"a\\tb\\\\c\\nd\"\n",
+         "Caf\xc3\xa9 \"Noir\"", "a\tb\\c\nd"},
+        {"a comment after the closing quote", "name: \"Named\"   # comment\n", "Named", ""},
+        {"a quote left open carries on over the indented lines", "description: \"Starts here\n  and ends here\"\n",
+         "My First Skill", "Starts here and ends here"},
+        {"> folds its lines", "---\ndescription: >\n  Folded\n  lines\n\n  New paragraph\n---\n", "My First Skill",
+         "Folded lines\nNew paragraph"},
+        {">- folds and strips", "description: >-\n  one\n  two\nname: N\n", "N", "one two"},
+        {"| keeps its lines", "description: |\n  line one\n    indented\n  line three\n", "My First Skill",
+         "line one\n  indented\nline three"},
+        {"|+ keeps its inner empty lines, the final ones are trimmed", "description: |+\n  a\n\n  b\n\n\n", "My First Skill",
+         "a\n\nb"},
+        {"a block header with a comment", "description: > # folded\n  text\n", "My First Skill", "text"},
+        {"a block ends at the next key", "description: |\n  Block text\nname: After the block\n",
+         "After the block", "Block text"},
+        {"a block without lines is empty", "name: >\ndescription: |-\n---\n", "My First Skill", ""},
+        {"CR LF line ends inside a block", "description: |\r\n  one\r\n  two\r\n", "My First Skill", "one\ntwo"},
+        {"the last line wins, block or not", "description: >\n  first\ndescription: 'second'\n", "My First Skill",
+         "second"},
+        {"an empty quoted name is the title-cased slug", "name: ''\ndescription: \"\"\n", "My First Skill", ""},
+        {"a malformed quote stays as written", "name: \"Unclosed\ndescription: 'ok' trailing\n", "\"Unclosed",
+         "'ok' trailing"},
+        {"a quote left open up to the next key stays as written", "name: 'open\n  still open\nnext: x\n", "'open", ""},
+        {"a malformed block header stays as written", "description: |x\n  text\n", "My First Skill", "|x"},
+        {"a block that YAML refuses stays as written", "description: |\n    deep\n  shallow\n", "My First Skill", "|"},
+        {"a lone CR is not a line end", "name: 'A'\rdescription: b\r", "'A'\rdescription: b", ""},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.what);
+        const AuthoringRules::FrontmatterMetadata metadata =
+            AuthoringRules::frontmatterMetadata(QString::fromUtf8(row.text), slug);
+        EXPECT_EQ(metadata.name, QString::fromUtf8(row.name));
+        EXPECT_EQ(metadata.summary, QString::fromUtf8(row.summary));
     }
 }
 

@@ -32,8 +32,10 @@ struct FrontmatterMetadata
 
 // The display name and summary of an imported SKILL.md: the last "name:" and the
 // last "description:" line anywhere in the text (lines split at line feeds, one
-// trailing carriage return dropped from each), values trimmed. An empty or absent
-// name gives the title-cased slug; an absent description gives "".
+// trailing carriage return dropped from each, no "---" delimiter needed), values
+// trimmed. A quoted or block scalar value is decoded as YAML reads it (a block takes
+// the following more-indented lines); a value YAML cannot decode stays as written.
+// An empty or absent name gives the title-cased slug; an absent description gives "".
 FrontmatterMetadata frontmatterMetadata(const QString &text, const QString &slug);
 
 // "my-first-skill" → "My First Skill": the pieces between hyphens, each with its

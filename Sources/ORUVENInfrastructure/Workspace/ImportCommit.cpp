@@ -26,26 +26,6 @@ QString titleCasedSlug(const QString &slug)
     return words.join(QLatin1Char(' '));
 }
 
-FrontmatterMetadata frontmatterMetadata(const QString &text, const QString &slug)
-{
-    std::optional<QString> name;
-    std::optional<QString> summary;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString line : lines) {
-        // A file written with CR LF line ends gives its lines as well.
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (line.startsWith(QLatin1String("name:")))
-            name = TextRules::trimmed(line.mid(5));
-        else if (line.startsWith(QLatin1String("description:")))
-            summary = TextRules::trimmed(line.mid(12));
-    }
-    FrontmatterMetadata metadata;
-    metadata.name = name && !name->isEmpty() ? *name : titleCasedSlug(slug);
-    metadata.summary = summary.value_or(QString());
-    return metadata;
-}
-
 } // namespace AuthoringRules
 
 // The skills read once for a whole commit: items are imported one at a time on the
