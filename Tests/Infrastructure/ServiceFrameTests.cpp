@@ -4,6 +4,9 @@
 
 #include <QElapsedTimer>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace oruven;
 using namespace oruven::testing;
 
@@ -77,7 +80,46 @@ TEST_F(ServiceFrameTest, PlatformErrorsReachTheFutureWithTheirDescription)
         FAIL() << "no error";
     } catch (const PlatformError &error) {
         EXPECT_EQ(error.code(), EIO);
-        EXPECT_TRUE(error.description().contains(workspace + "/skills"));
+        EXPECT_EQ(error.description(), QString::fromUtf8("Erreur du système de fichiers (list) : ") + workspace +
+                                           QString::fromUtf8("/skills (Erreur d’entrée-sortie)"));
+    }
+}
+
+TEST(PlatformErrorTest, CommonFileSystemErrorsEndInFrenchOthersInTheSystemsText)
+{
+    const struct
+    {
+        int code;
+        const char *text;
+    } cases[] = {
+        {ENOSPC, "Plus d’espace disponible sur le disque"},
+        {EDQUOT, "Quota de disque dépassé"},
+        {EACCES, "Permission refusée"},
+        {EPERM, "Opération non permise"},
+        {EROFS, "Système de fichiers en lecture seule"},
+        {ENOENT, "Fichier ou dossier introuvable"},
+        {ENOTDIR, "Ce n’est pas un dossier"},
+        {EISDIR, "C’est un dossier"},
+        {EEXIST, "Le fichier ou le dossier existe déjà"},
+        {ENOTEMPTY, "Le dossier n’est pas vide"},
+        {ELOOP, "Trop de niveaux de liens symboliques"},
+        {ENAMETOOLONG, "Nom de fichier trop long"},
+        {EXDEV, "Déplacement impossible d’un système de fichiers à un autre"},
+        {EBUSY, "Fichier ou dossier occupé"},
+        {EMFILE, "Trop de fichiers ouverts"},
+        {EIO, "Erreur d’entrée-sortie"},
+        // Codes without a French text of their own keep the system's.
+        {EILSEQ, std::strerror(EILSEQ)},
+        {EWOULDBLOCK, std::strerror(EWOULDBLOCK)},
+        {100000, std::strerror(100000)},
+    };
+    for (const auto &row : cases) {
+        const PlatformError error = PlatformError::fromErrno(row.code, "rename", "/w/skills/a b");
+        EXPECT_EQ(error.code(), row.code);
+        EXPECT_EQ(error.description(), QString::fromUtf8("Erreur du système de fichiers (rename) : /w/skills/a b (") +
+                                           QString::fromLocal8Bit(row.text) + u')')
+            << row.code;
+        EXPECT_EQ(QString::fromUtf8(error.what()), error.description()) << row.code;
     }
 }
 

@@ -17,6 +17,9 @@ public:
 
     static PlatformError fromErrno(int code, const QString &operation, const QString &path);
     static PlatformError json(const QString &path, const QString &detail);
+    // The text that ends a file-system error's description: French for the common
+    // errno values, the system's own text for the others.
+    static QString systemErrorText(int code);
 
     Kind kind() const { return kind_; }
     int code() const { return code_; }               // errno for file-system errors, 0 otherwise
