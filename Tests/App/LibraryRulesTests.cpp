@@ -250,14 +250,19 @@ TEST(LibraryTextsTest, RangeAndPageTexts)
         {0, 1, "0\u20130 sur 0", "Page 1 sur 1"},
         {25, 1, "1\u201324 sur 25", "Page 1 sur 2"},
         {25, 2, "25\u201325 sur 25", "Page 2 sur 2"},
-        {1234, 52, "1,225\u20131,234 sur 1,234", "Page 52 sur 52"},
+        {1234, 52, "1\u202F225\u20131\u202F234 sur 1\u202F234", "Page 52 sur 52"},
     };
-    const QLocale english(QLocale::English, QLocale::UnitedStates);
-    for (const Case &c : cases) {
-        const Pagination pagination(c.items, pageSize, c.page);
-        EXPECT_EQ(rangeText(pagination, english), c.range);
-        EXPECT_EQ(pageText(pagination), c.pageLine);
+    // French numbers under any locale, the C locale of a bare system included.
+    const QLocale before;
+    for (const QLocale &locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c()}) {
+        QLocale::setDefault(locale);
+        for (const Case &c : cases) {
+            const Pagination pagination(c.items, pageSize, c.page);
+            EXPECT_EQ(rangeText(pagination), c.range);
+            EXPECT_EQ(pageText(pagination), c.pageLine);
+        }
     }
+    QLocale::setDefault(before);
 }
 
 TEST(LibraryTextsTest, CountsInSentencesAreDecimalDigits)

@@ -1,6 +1,7 @@
 #include "ModelTestSupport.h"
 #include "ORUVENApp/Features/Onboarding/ImportCollisionList.h"
 #include "ORUVENApp/Features/Onboarding/OnboardingController.h"
+#include "ORUVENApp/App/FrenchNumbers.h"
 #include "ORUVENApp/Features/Onboarding/OnboardingRules.h"
 #include "ORUVENCore/Domain/Formats.h"
 
@@ -114,7 +115,7 @@ TEST(OnboardingImport, MetricsCountEachCollisionOnceBesideTheCandidates)
     EXPECT_EQ(importMetrics(planWith(5, {collision(1, "a"), collision(2, "b")}, 1)), (ImportMetrics{7, 2, 1}));
 }
 
-TEST(OnboardingImport, CountsShowTheLocaleGroupingSeparator)
+TEST(OnboardingImport, CountsShowTheFrenchGroupingSeparatorWhateverTheLocale)
 {
     const struct
     {
@@ -124,15 +125,17 @@ TEST(OnboardingImport, CountsShowTheLocaleGroupingSeparator)
     } rows[] = {
         {QLocale(QLocale::French, QLocale::France), 7, QStringLiteral("7")},
         {QLocale(QLocale::French, QLocale::France), 1234, QStringLiteral("1\u202F234")},
-        {QLocale(QLocale::English, QLocale::UnitedStates), 12345, QStringLiteral("12,345")},
-        {QLocale(QLocale::German, QLocale::Germany), 1000000, QStringLiteral("1.000.000")},
-        // The C locale omits grouping unless asked.
-        {QLocale::c(), 1234, QStringLiteral("1,234")},
+        {QLocale(QLocale::English, QLocale::UnitedStates), 12345, QStringLiteral("12\u202F345")},
+        {QLocale(QLocale::German, QLocale::Germany), 1000000, QStringLiteral("1\u202F000\u202F000")},
+        {QLocale::c(), 1234, QStringLiteral("1\u202F234")},
     };
+    const QLocale before;
     for (const auto &row : rows) {
         SCOPED_TRACE(row.locale.name().toStdString());
-        EXPECT_EQ(countText(row.count, row.locale), row.text);
+        QLocale::setDefault(row.locale);
+        EXPECT_EQ(formattedCount(row.count), row.text);
     }
+    QLocale::setDefault(before);
 }
 
 TEST(OnboardingImport, ChoiceLabelsAndChosenSide)

@@ -1,3 +1,4 @@
+#include "ORUVENApp/App/FrenchNumbers.h"
 #include "ORUVENApp/Features/Health/AttentionRules.h"
 #include "ORUVENApp/Features/Trash/TrashRules.h"
 
@@ -40,20 +41,23 @@ struct CountCase
     QString text;
 };
 
-TEST(AttentionRules, TheCountIsALocaleIntegerWithItsGrouping)
+TEST(AttentionRules, TheCountIsAFrenchIntegerWithItsGroupingWhateverTheLocale)
 {
     const CountCase cases[] = {
         {0, QLocale(QLocale::French, QLocale::France), "0"},
         {999, QLocale(QLocale::French, QLocale::France), "999"},
         {2500, QLocale(QLocale::French, QLocale::France), QStringLiteral("2\u202F500")},
-        {2500, QLocale(QLocale::English, QLocale::UnitedStates), "2,500"},
-        // The C locale groups too, although it leaves grouping out by default.
-        {1234567, QLocale::c(), "1,234,567"},
+        {2500, QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("2\u202F500")},
+        // The C locale, which leaves grouping out by default, too.
+        {1234567, QLocale::c(), QStringLiteral("1\u202F234\u202F567")},
     };
+    const QLocale before;
     for (const CountCase &c : cases) {
-        SCOPED_TRACE(c.text.toStdString());
-        EXPECT_EQ(AttentionRules::countText(c.count, c.locale), c.text);
+        SCOPED_TRACE(c.locale.name().toStdString());
+        QLocale::setDefault(c.locale);
+        EXPECT_EQ(formattedCount(c.count), c.text);
     }
+    QLocale::setDefault(before);
 }
 
 TEST(TrashRules, CountsAreSingularForOneOtherwisePluralInPlainDigits)

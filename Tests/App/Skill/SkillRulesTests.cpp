@@ -166,15 +166,20 @@ TEST(EditorLabels, MaturityAndSyncTables)
     }
 }
 
-TEST(EditorLabels, RevisionHasNoGroupingAndCountFollowsTheLocale)
+TEST(EditorLabels, RevisionHasNoGroupingAndCountIsFrenchWhateverTheLocale)
 {
-    EXPECT_EQ(revisionText(1), QStringLiteral("R1"));
-    EXPECT_EQ(revisionText(1234), QStringLiteral("R1234"));
-    EXPECT_EQ(characterCountText(0, QLocale::c()), QString::fromUtf8("0 caractères"));
-    EXPECT_EQ(characterCountText(12345, QLocale(QLocale::English, QLocale::UnitedStates)),
-              QString::fromUtf8("12,345 caractères"));
-    EXPECT_EQ(characterCountText(12345, QLocale(QLocale::French, QLocale::France)),
-              QString::fromUtf8("12\u202f345 caractères"));
+    const QLocale before;
+    for (const QLocale &locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::French, QLocale::France)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        QLocale::setDefault(locale);
+        EXPECT_EQ(revisionText(1), QStringLiteral("R1"));
+        EXPECT_EQ(revisionText(1234), QStringLiteral("R1234"));
+        EXPECT_EQ(characterCountText(0), QString::fromUtf8("0 caractères"));
+        EXPECT_EQ(characterCountText(1500), QString::fromUtf8("1\u202f500 caractères"));
+        EXPECT_EQ(characterCountText(12345), QString::fromUtf8("12\u202f345 caractères"));
+    }
+    QLocale::setDefault(before);
 }
 
 // --- File tree ---------------------------------------------------------------------------------

@@ -40,12 +40,5 @@ QString tone(SyncState state)
     return QStringLiteral("neutral");
 }
 
-QString countText(qsizetype count, const QLocale &locale)
-{
-    // The C locale leaves grouping out by default; the count always groups.
-    QLocale grouped = locale;
-    grouped.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-    return grouped.toString(static_cast<qlonglong>(count));
-}
 
 } // namespace oruven::AttentionRules

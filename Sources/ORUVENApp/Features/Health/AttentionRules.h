@@ -2,7 +2,6 @@
 
 #include "ORUVENCore/Domain/WorkspaceModels.h"
 
-#include <QLocale>
 #include <QString>
 
 // What the list of skills needing attention shows of a skill's sync state.
@@ -18,8 +17,5 @@ QString rowLabel(SyncState state);
 // The design system's status tone that colours the state's dot and label:
 // "neutral", "success", "warning" or "danger".
 QString tone(SyncState state);
-
-// The header's count in the locale's integer format, grouping included.
-QString countText(qsizetype count, const QLocale &locale = QLocale());
 
 } // namespace oruven::AttentionRules

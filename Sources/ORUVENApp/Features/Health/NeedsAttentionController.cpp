@@ -2,6 +2,7 @@
 
 #include "AttentionRules.h"
 
+#include "ORUVENApp/App/FrenchNumbers.h"
 #include "ORUVENApp/App/AppModel.h"
 #include "ORUVENCore/Domain/DomainEnum.h"
 #include "ORUVENCore/Domain/Formats.h"
@@ -70,7 +71,7 @@ void NeedsAttentionController::setModel(AppModel *model)
 
 QString NeedsAttentionController::countText() const
 {
-    return AttentionRules::countText(count());
+    return formattedCount(count());
 }
 
 void NeedsAttentionController::refresh()

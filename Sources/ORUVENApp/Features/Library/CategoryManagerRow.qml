@@ -68,7 +68,7 @@ AbstractButton {
         Text {
             objectName: "rowCount"
             Layout.rightMargin: 12
-            text: Number(row.count).toLocaleString(Qt.locale(), "f", 0)
+            text: ORUVENNumbers.count(row.count)
             textFormat: Text.PlainText
             font: ORUVENTypography.caption
             color: ORUVENColors.textSecondary

@@ -118,7 +118,7 @@ AbstractButton {
         Text {
             objectName: "rowCount"
             Layout.rightMargin: 10
-            text: Number(row.count).toLocaleString(Qt.locale(), "f", 0)
+            text: ORUVENNumbers.count(row.count)
             textFormat: Text.PlainText
             font: ORUVENTypography.caption2
             color: ORUVENColors.textSecondary

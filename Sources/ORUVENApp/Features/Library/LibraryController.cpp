@@ -1,8 +1,8 @@
 #include "LibraryController.h"
 
+#include "ORUVENApp/App/FrenchNumbers.h"
 #include "ORUVENCore/Domain/Formats.h"
 
-#include <QLocale>
 #include <QVariantMap>
 
 namespace oruven {
@@ -202,12 +202,12 @@ int LibraryController::itemCount() const
 
 QString LibraryController::itemCountText() const
 {
-    return QLocale().toString(m_page.pagination.itemCount());
+    return formattedCount(m_page.pagination.itemCount());
 }
 
 QString LibraryController::rangeText() const
 {
-    return library::rangeText(m_page.pagination, QLocale());
+    return library::rangeText(m_page.pagination);
 }
 
 QString LibraryController::pageText() const

@@ -1,9 +1,9 @@
 #include "LibraryPageModel.h"
 
+#include "ORUVENApp/App/FrenchNumbers.h"
 #include "ORUVENCore/Domain/DomainEnum.h"
 #include "ORUVENCore/Domain/Formats.h"
 
-#include <QLocale>
 
 namespace oruven {
 
@@ -149,7 +149,7 @@ QVariant LibrarySectionModel::data(const QModelIndex &index, int role) const
     case TotalCountRole:
         return static_cast<qint64>(row.totalCount);
     case TotalTextRole:
-        return QLocale().toString(static_cast<qint64>(row.totalCount));
+        return formattedCount(row.totalCount);
     case AccessibleNameRole:
         return library::sectionAccessibleName(row.category.name, row.totalCount);
     case ShowsHeaderRole:

@@ -1,5 +1,6 @@
 #include "LibraryRules.h"
 
+#include "ORUVENApp/App/FrenchNumbers.h"
 #include "ORUVENCore/Domain/Formats.h"
 #include "ORUVENCore/Domain/TextRules.h"
 
@@ -189,11 +190,11 @@ SkillPage skillPage(const QList<SkillSummary> &ordered, const QList<SkillCategor
     return page;
 }
 
-QString rangeText(const Pagination &pagination, const QLocale &locale)
+QString rangeText(const Pagination &pagination)
 {
     return QStringLiteral("%1\u2013%2 sur %3")
-        .arg(locale.toString(pagination.firstItemNumber()), locale.toString(pagination.lastItemNumber()),
-             locale.toString(pagination.itemCount()));
+        .arg(formattedCount(pagination.firstItemNumber()), formattedCount(pagination.lastItemNumber()),
+             formattedCount(pagination.itemCount()));
 }
 
 QString pageText(const Pagination &pagination)

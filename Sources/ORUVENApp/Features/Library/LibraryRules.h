@@ -6,7 +6,6 @@
 #include <QCollatorSortKey>
 #include <QHash>
 #include <QList>
-#include <QLocale>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -97,8 +96,8 @@ SkillPage skillPage(const QList<SkillSummary> &ordered, const QList<SkillCategor
 
 // --- Texts ---------------------------------------------------------------------
 
-// "1–24 sur 25" (locale-formatted integers), "0–0 sur 0" for no item.
-QString rangeText(const Pagination &pagination, const QLocale &locale);
+// "1–24 sur 25" (each number as formattedCount writes it), "0–0 sur 0" for no item.
+QString rangeText(const Pagination &pagination);
 // "Page 1 sur 2" (plain digits).
 QString pageText(const Pagination &pagination);
 // "Design, 3 compétences": the plural for every count.

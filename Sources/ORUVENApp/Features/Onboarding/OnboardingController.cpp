@@ -1,5 +1,6 @@
 #include "OnboardingController.h"
 
+#include "ORUVENApp/App/FrenchNumbers.h"
 #include "ORUVENApp/App/AppModel.h"
 
 namespace oruven {
@@ -81,17 +82,17 @@ onboarding::ImportMetrics OnboardingController::metrics() const
 
 QString OnboardingController::skillCountText() const
 {
-    return onboarding::countText(metrics().skills);
+    return formattedCount(metrics().skills);
 }
 
 QString OnboardingController::collisionCountText() const
 {
-    return onboarding::countText(metrics().collisions);
+    return formattedCount(metrics().collisions);
 }
 
 QString OnboardingController::blockedCountText() const
 {
-    return onboarding::countText(metrics().blocked);
+    return formattedCount(metrics().blocked);
 }
 
 bool OnboardingController::hasCollisions() const

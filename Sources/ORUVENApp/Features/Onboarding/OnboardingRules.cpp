@@ -86,15 +86,6 @@ ImportMetrics importMetrics(const std::optional<ImportPlan> &plan)
                          plan->blocked.size()};
 }
 
-QString countText(qint64 count, const QLocale &locale)
-{
-    // The C locale leaves grouping out by default; a count on its own always
-    // shows it.
-    QLocale grouped = locale;
-    grouped.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-    return grouped.toString(count);
-}
-
 QString choiceLabel(const QString &title, bool chosen)
 {
     return QStringLiteral("%1, %2").arg(title, chosen ? QStringLiteral("sélectionné") : QStringLiteral("non sélectionné"));

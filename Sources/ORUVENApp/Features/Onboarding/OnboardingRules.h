@@ -4,7 +4,6 @@
 #include "ORUVENCore/Domain/ImportModels.h"
 
 #include <QList>
-#include <QLocale>
 #include <QString>
 
 #include <optional>
@@ -68,10 +67,6 @@ struct ImportMetrics
     bool operator==(const ImportMetrics &) const = default;
 };
 ImportMetrics importMetrics(const std::optional<ImportPlan> &plan);
-
-// A count standing on its own, in the locale's integer format with its
-// grouping separator ("1 234" in French).
-QString countText(qint64 count, const QLocale &locale = QLocale());
 
 // The spoken label of a choice button: "Claude, sélectionné" or
 // "Codex, non sélectionné".

@@ -1,5 +1,6 @@
 #include "SkillAuthoringRules.h"
 
+#include "ORUVENApp/App/FrenchNumbers.h"
 #include "ORUVENCore/Domain/TextRules.h"
 #include "ORUVENCore/Domain/WorkspaceValidation.h"
 
@@ -341,9 +342,9 @@ qsizetype characterCount(QStringView text)
     return count;
 }
 
-QString characterCountText(qsizetype count, const QLocale &locale)
+QString characterCountText(qsizetype count)
 {
-    return QStringLiteral("%1 caractères").arg(locale.toString(static_cast<qlonglong>(count)));
+    return QStringLiteral("%1 caractères").arg(formattedCount(count));
 }
 
 QString revisionText(qint64 revision)

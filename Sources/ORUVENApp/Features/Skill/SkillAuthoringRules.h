@@ -3,7 +3,6 @@
 #include "ORUVENCore/Domain/WorkspaceModels.h"
 
 #include <QList>
-#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -118,8 +117,8 @@ bool isModified(const QString &draft, const QString &saved);
 // The number of user-perceived characters (extended grapheme clusters).
 qsizetype characterCount(QStringView text);
 
-// "<count> caractères", the count in the locale's integer format.
-QString characterCountText(qsizetype count, const QLocale &locale = QLocale());
+// "<count> caractères", the count as formattedCount writes it ("1 500 caractères").
+QString characterCountText(qsizetype count);
 
 // "R<revision>" in plain decimal digits.
 QString revisionText(qint64 revision);

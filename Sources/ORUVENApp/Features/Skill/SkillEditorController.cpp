@@ -2,12 +2,12 @@
 
 #include "SkillAuthoringRules.h"
 
+#include "ORUVENApp/App/FrenchNumbers.h"
 #include "ORUVENApp/App/AppModel.h"
 #include "ORUVENCore/Domain/Formats.h"
 
 #include <QFontDatabase>
 #include <QFuture>
-#include <QLocale>
 #include <QSet>
 
 namespace oruven {
@@ -112,7 +112,7 @@ QString SkillEditorController::trashTitle() const
 
 QString SkillEditorController::fileCountText() const
 {
-    return QLocale().toString(m_detail ? static_cast<qlonglong>(m_detail->relativeFiles.size()) : 0LL);
+    return formattedCount(m_detail ? m_detail->relativeFiles.size() : 0);
 }
 
 SkillCategory SkillEditorController::currentCategory() const

@@ -80,7 +80,7 @@ AbstractButton {
                 id: badgeText
                 objectName: "countText"
                 anchors.centerIn: parent
-                text: Number(button.count).toLocaleString(Qt.locale(), "f", 0)
+                text: ORUVENNumbers.count(button.count)
                 textFormat: Text.PlainText
                 font.pixelSize: 8
                 font.weight: Font.Bold

@@ -79,7 +79,7 @@ TestCase {
         shell.model.reload()
         Harness.answerOverview(Harness.lastCall(), 2500, 0, 2)
         tryCompare(library, "count", 2500)
-        compare(Helpers.findNamed(library, "countText").text, Number(2500).toLocaleString(Qt.locale(), "f", 0))
+        compare(Helpers.findNamed(library, "countText").text, "2\u202F500")
         compare(library.accessibilityValue, "2500")
         compare(attention.count, 2)
         verify(attention.showsBadge)
