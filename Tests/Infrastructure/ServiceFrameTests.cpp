@@ -108,16 +108,18 @@ TEST(PlatformErrorTest, CommonFileSystemErrorsEndInFrenchOthersInTheSystemsText)
         {EBUSY, "Fichier ou dossier occupé"},
         {EMFILE, "Trop de fichiers ouverts"},
         {EIO, "Erreur d’entrée-sortie"},
-        // Codes without a French text of their own keep the system's.
-        {EILSEQ, std::strerror(EILSEQ)},
-        {EWOULDBLOCK, std::strerror(EWOULDBLOCK)},
-        {100000, std::strerror(100000)},
+        // Codes without a French text of their own keep the system's (none here: read
+        // when the row is checked, strerror's text lasting only until its next call).
+        {EILSEQ, nullptr},
+        {EWOULDBLOCK, nullptr},
+        {100000, nullptr},
     };
     for (const auto &row : cases) {
         const PlatformError error = PlatformError::fromErrno(row.code, "rename", "/w/skills/a b");
+        const QString text = row.text ? QString::fromUtf8(row.text) : QString::fromLocal8Bit(std::strerror(row.code));
         EXPECT_EQ(error.code(), row.code);
-        EXPECT_EQ(error.description(), QString::fromUtf8("Erreur du système de fichiers (rename) : /w/skills/a b (") +
-                                           QString::fromLocal8Bit(row.text) + u')')
+        EXPECT_EQ(error.description(),
+                  QString::fromUtf8("Erreur du système de fichiers (rename) : /w/skills/a b (") + text + u')')
             << row.code;
         EXPECT_EQ(QString::fromUtf8(error.what()), error.description()) << row.code;
     }
