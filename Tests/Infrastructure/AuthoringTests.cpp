@@ -120,6 +120,7 @@ TEST(AuthoringRulesTest, FrontmatterValuesAreDecodedAsYamlScalars)
         {"a malformed block header stays as written", "description: |x\n  text\n", "My First Skill", "|x"},
         {"a block that YAML refuses stays as written", "description: |\n    deep\n  shallow\n", "My First Skill", "|"},
         {"a lone CR is not a line end", "name: 'A'\rdescription: b\r", "'A'\rdescription: b", ""},
+        {"nor is U+2028", "name: 'A'\xe2\x80\xa8" "description: b\n", "'A'\xe2\x80\xa8" "description: b", ""},
     };
     for (const auto &row : cases) {
         SCOPED_TRACE(row.what);

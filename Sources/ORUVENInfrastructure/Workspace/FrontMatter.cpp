@@ -37,8 +37,8 @@ std::optional<QString> decodedScalar(const QString &value, const QStringList &li
     for (qsizetype index = first; index < end; ++index)
         document += lines.at(index) + QLatin1Char('\n');
     document += QStringLiteral("end: true\n");
-    // A carriage return left inside a line (a file with lone CR line ends) or a NUL
-    // would be read by the library as something else than the line we looked at.
+    // A carriage return left inside a line (a file with lone CR line ends) is a line
+    // break to the library, not to the lines looked at here; a NUL ends its input.
     if (document.contains(QLatin1Char('\r')) || document.contains(QChar(0)))
         return std::nullopt;
     try {
