@@ -193,11 +193,11 @@ TEST_F(RecoveryTest, ACopyHoldingAManifestIsKeptToo)
 {
     bootstrap();
     const SkillDetail skill = create(QStringLiteral("demo"));
-    writeBytes(copyFolder(TargetKind::codex, QStringLiteral("demo")) + QStringLiteral("/docs/oruven.json"), "{}");
+    writeBytes(copyFolder(TargetKind::codex, QStringLiteral("demo")) + QStringLiteral("/oruven.json"), "{}");
     wait(service->saveSkill(skill.id(), 1, QStringLiteral("saved")));
     const QStringList kept = recoveryEndingWith(QStringLiteral("-codex-demo"));
     ASSERT_EQ(kept.size(), 1);
-    EXPECT_EQ(readBytes(inRecovery(kept.first(), QStringLiteral("docs/oruven.json"))), QByteArray("{}"));
+    EXPECT_EQ(readBytes(inRecovery(kept.first(), QStringLiteral("oruven.json"))), QByteArray("{}"));
     EXPECT_TRUE(recoveryEndingWith(QStringLiteral("-claude-demo")).isEmpty());
 }
 
