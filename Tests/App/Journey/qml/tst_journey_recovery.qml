@@ -113,4 +113,48 @@ TestCase {
         compare(root.model.noticeMessage, undefined)
         tryCompare(notice, "visible", false)
     }
+
+    function test_aNewSkillNeverTakesThePlaceOfAFolderMadeByHand() {
+        verify(Journey.makeFolders())
+        verify(Journey.writeSkill("claude", "alpha", "# Alpha\n") !== "")
+        verify(Journey.importAssistantSkills())
+        var root = createTemporaryObject(rootComponent, testCase, { model: Journey.makeModel(true) })
+        tryCompare(root.model, "phaseName", "ready")
+        tryCompare(root.model, "isWorking", false)
+        var shell = root.screen
+
+        var trees = [Journey.workspaceRoot, Journey.claudeRoot, Journey.codexRoot]
+        var names = ["Claude", "Codex"]
+        for (var i = 0; i < 2; ++i) {
+            // After the import, a skill folder made by hand in one assistant's folder.
+            var slug = "hand-made-" + (i + 1)
+            verify(Journey.writeSkill(i === 0 ? "claude" : "codex", slug, "# Made by hand in " + names[i] + "\n",
+                                      { ".env.example": "KEY=value\n" }) !== "")
+            var before = trees.map(function(path) { return Journey.tree(path) })
+
+            keyClick(Qt.Key_N, Qt.ControlModifier)
+            tryCompare(shell.creationSheet, "opened", true)
+            var sheet = Helpers.findNamed(shell.creationSheet.contentItem, "creationSheetPlace")
+            tryVerify(function() { return sheet.nameField.activeFocus })
+            typeText("Hand Made " + (i + 1))
+            compare(sheet.slugField.text, slug)
+            keyClick(Qt.Key_Return)
+            tryCompare(root.model, "isWorking", false)
+
+            // Refused before anything is written; the sheet stays open as typed.
+            tryCompare(root.alert, "opened", true)
+            compare(root.model.errorMessage, "Le slug " + slug + " existe déjà.")
+            verify(shell.isPresentingCreation)
+            compare(sheet.nameField.text, "Hand Made " + (i + 1))
+            for (var t = 0; t < trees.length; ++t)
+                compare(Journey.tree(trees[t]), before[t])
+
+            // The alert closed, the sheet is cancelled.
+            mouseClick(Helpers.findNamed(root.alert.footer, "errorAlertClose"))
+            tryCompare(root.alert, "visible", false)
+            sheet.cancel()
+            tryCompare(shell, "isPresentingCreation", false)
+            tryCompare(shell.creationSheet, "opened", false)
+        }
+    }
 }
