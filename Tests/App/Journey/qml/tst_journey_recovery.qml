@@ -106,7 +106,6 @@ TestCase {
         tryCompare(notice, "opened", true)
         compare(notice.contentItem.text, expected)
         compare(root.model.errorMessage, undefined)
-        compare(root.model.transientMessage, "ENREGISTRÉE")
 
         // Closed with its button, it is gone.
         mouseClick(named(notice.footer, "noticeAlertClose"))

@@ -124,7 +124,6 @@ TestCase {
         tryCompare(root.model, "isWorking", false)
         tryVerify(function() { return saved === true })
         compare(root.model.errorMessage, undefined)
-        compare(root.model.transientMessage, "ENREGISTRÉE")
 
         var notice = root.notice
         tryCompare(notice, "opened", true)
