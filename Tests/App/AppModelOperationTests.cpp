@@ -354,6 +354,40 @@ TEST_F(OperationTest, SaveSendsTheHeldRevisionAndStoresTheAnswer)
     EXPECT_TRUE(answer.result());
 }
 
+TEST_F(OperationTest, ASaveThatKeptTheOldVersionSucceedsAndHoldsItsNoticeUntilDismissed)
+{
+    startReady(base());
+    open(detailOf(1, 3));
+    service->calls.clear();
+    QSignalSpy noticeChanges(model.get(), &AppModel::noticeMessageChanged);
+    QFuture<bool> answer = model->saveSelectedSkill("# new text");
+    SkillDetail saved = detailOf(1, 4);
+    saved.notice = QStringLiteral("Le skill « Un » avait été modifié en dehors d’ORUVEN : l’ancienne version est "
+                                  "conservée dans .oruven/recovery/X-canonical-un.");
+    service->answer(0, saved);
+    drain();
+    service->answer(1, changed());
+    drain();
+    EXPECT_TRUE(answer.result());
+    EXPECT_EQ(model->errorMessage(), std::nullopt);
+    EXPECT_EQ(model->transientMessage(), QStringLiteral("ENREGISTRÉE"));
+    EXPECT_EQ(model->noticeMessage(), saved.notice);
+    EXPECT_EQ(model->property("noticeMessage").toString(), saved.notice);
+    EXPECT_EQ(noticeChanges.count(), 1);
+    // The detail shown is the skill's, without the notice.
+    EXPECT_EQ(model->selectedSkill(), detailOf(1, 4));
+
+    // Another operation does not take it away; dismissing it does.
+    model->reload();
+    service->answer(2, changed());
+    drain();
+    EXPECT_EQ(model->noticeMessage(), saved.notice);
+    model->clearNotice();
+    EXPECT_EQ(model->noticeMessage(), std::nullopt);
+    EXPECT_FALSE(model->property("noticeMessage").isValid());
+    EXPECT_EQ(noticeChanges.count(), 2);
+}
+
 TEST_F(OperationTest, RefusedSaveKeepsTheOldDetail)
 {
     startReady(base());

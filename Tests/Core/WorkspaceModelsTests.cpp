@@ -245,11 +245,14 @@ TEST(SkillSummary, IsMadeFromTheManifest)
 
 TEST(SkillDetail, IdIsTheManifestId)
 {
-    const SkillDetail detail{sampleManifest(), "# x", {"SKILL.md"}, QString(64, u'a'), SyncState::inSync};
+    const SkillDetail detail{sampleManifest(), "# x", {"SKILL.md"}, QString(64, u'a'), SyncState::inSync, QString()};
     EXPECT_EQ(detail.id(), sampleManifest().id);
     SkillDetail other = detail;
     other.relativeFiles = {"SKILL.md", "a.txt"};
     EXPECT_NE(other, detail);
+    SkillDetail noticed = detail;
+    noticed.notice = "Une version est conservée.";
+    EXPECT_NE(noticed, detail);
 }
 
 TEST(CreateSkillRequest, AbsentAndEmptySkillMDDiffer)
@@ -287,7 +290,7 @@ TEST(WorkspaceOverview, OrderOfSkillsMatters)
 
 TEST(ValueTypes, TravelThroughQVariant)
 {
-    const SkillDetail detail{sampleManifest(), "# x", {"SKILL.md"}, "abc", SyncState::missing};
+    const SkillDetail detail{sampleManifest(), "# x", {"SKILL.md"}, "abc", SyncState::missing, "notice"};
     const QVariant variant = QVariant::fromValue(detail);
     EXPECT_EQ(variant.value<SkillDetail>(), detail);
     const QVariant overview = QVariant::fromValue(WorkspaceOverview{"/w", {}, {}, SkillCategory::defaults()});

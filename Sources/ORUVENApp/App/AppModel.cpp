@@ -16,6 +16,7 @@
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
+#include <utility>
 
 namespace oruven {
 
@@ -607,8 +608,13 @@ void AppModel::runSaveSelectedSkill(const QString &skillMD, Done done)
     begin();
     runDetailOperation(
         callService([this, id, revision, skillMD] { return m_service->saveSkill(id, revision, skillMD); }), id,
-        QStringLiteral("ENREGISTRÉE"), std::move(done),
-        [this](const SkillDetail &detail) { storeDetailIfSelected(detail); });
+        QStringLiteral("ENREGISTRÉE"), std::move(done), [this](const SkillDetail &detail) {
+            // The save succeeded; what it has to say besides stays up until dismissed.
+            SkillDetail stored = detail;
+            if (!stored.notice.isEmpty())
+                setNoticeMessage(std::exchange(stored.notice, QString()));
+            storeDetailIfSelected(stored);
+        });
 }
 
 QFuture<bool> AppModel::saveSelectedSkill(const QString &skillMD)
@@ -790,6 +796,11 @@ void AppModel::emptyTrash()
 void AppModel::clearError()
 {
     setErrorMessage(std::nullopt);
+}
+
+void AppModel::clearNotice()
+{
+    setNoticeMessage(std::nullopt);
 }
 
 // --- Queries --------------------------------------------------------------------------
@@ -1017,6 +1028,14 @@ void AppModel::setDetailLoading(bool loading)
     emit isDetailLoadingChanged();
 }
 
+void AppModel::setNoticeMessage(const std::optional<QString> &message)
+{
+    if (sameText(m_noticeMessage, message))
+        return;
+    m_noticeMessage = message;
+    emit noticeMessageChanged();
+}
+
 void AppModel::setErrorMessage(const std::optional<QString> &message)
 {
     if (sameText(m_errorMessage, message))
@@ -1160,6 +1179,11 @@ void AppModel::setSelectedMaturityValue(const QVariant &value)
 QVariant AppModel::errorMessageValue() const
 {
     return textValue(m_errorMessage);
+}
+
+QVariant AppModel::noticeMessageValue() const
+{
+    return textValue(m_noticeMessage);
 }
 
 QVariant AppModel::transientMessageValue() const

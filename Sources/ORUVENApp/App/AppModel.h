@@ -76,6 +76,9 @@ class AppModel : public QObject, public std::enable_shared_from_this<AppModel>
     Q_PROPERTY(bool isWorking READ isWorking NOTIFY isWorkingChanged)
     Q_PROPERTY(bool isDetailLoading READ isDetailLoading NOTIFY isDetailLoadingChanged)
     Q_PROPERTY(QVariant errorMessage READ errorMessageValue NOTIFY errorMessageChanged)
+    // What a successful operation has to tell beyond its confirmation (an earlier
+    // version kept in the recovery folder), or undefined; shown until dismissed.
+    Q_PROPERTY(QVariant noticeMessage READ noticeMessageValue NOTIFY noticeMessageChanged)
     Q_PROPERTY(QVariant transientMessage READ transientMessageValue WRITE setTransientMessageValue
                    NOTIFY transientMessageChanged)
     Q_PROPERTY(QVariantList filteredSkills READ filteredSkillsValue NOTIFY filteredSkillsChanged)
@@ -130,6 +133,7 @@ public:
     bool isWorking() const { return m_isWorking; }
     bool isDetailLoading() const { return m_isDetailLoading; }
     std::optional<QString> errorMessage() const { return m_errorMessage; }
+    std::optional<QString> noticeMessage() const { return m_noticeMessage; }
     std::optional<QString> transientMessage() const { return m_transientMessage; }
     void setTransientMessage(const std::optional<QString> &message);
 
@@ -167,6 +171,7 @@ public:
     void deletePermanently(const QUuid &id);
     Q_INVOKABLE void emptyTrash();
     Q_INVOKABLE void clearError();
+    Q_INVOKABLE void clearNotice();
 
     // Waits for every service call still pending and runs what follows it,
     // until none is left; used when the application quits, so that no
@@ -212,6 +217,7 @@ signals:
     void isWorkingChanged();
     void isDetailLoadingChanged();
     void errorMessageChanged();
+    void noticeMessageChanged();
     void transientMessageChanged();
     void filteredSkillsChanged();
     void needsAttentionChanged();
@@ -306,6 +312,7 @@ private:
     void setWorking(bool working);
     void setDetailLoading(bool loading);
     void setErrorMessage(const std::optional<QString> &message);
+    void setNoticeMessage(const std::optional<QString> &message);
     void filterInputsChanged();
     // The folded texts a search looks into, per skill.
     static QList<QStringList> foldedSearchKeys(const QList<SkillSummary> &skills);
@@ -335,6 +342,7 @@ private:
     QVariant selectedMaturityValue() const;
     void setSelectedMaturityValue(const QVariant &value);
     QVariant errorMessageValue() const;
+    QVariant noticeMessageValue() const;
     QVariant transientMessageValue() const;
     void setTransientMessageValue(const QVariant &value);
     QVariantList filteredSkillsValue() const;
@@ -360,6 +368,7 @@ private:
     bool m_isWorking = false;
     bool m_isDetailLoading = false;
     std::optional<QString> m_errorMessage;
+    std::optional<QString> m_noticeMessage;
     std::optional<QString> m_transientMessage;
 
     // Watchers of the service calls still pending.

@@ -248,7 +248,8 @@ bool SkillDetail::operator==(const SkillDetail &other) const
 {
     return manifest == other.manifest && canonicallyEqual(skillMD, other.skillMD)
         && canonicallyEqual(relativeFiles, other.relativeFiles)
-        && canonicallyEqual(contentRevision, other.contentRevision) && syncState == other.syncState;
+        && canonicallyEqual(contentRevision, other.contentRevision) && syncState == other.syncState
+        && canonicallyEqual(notice, other.notice);
 }
 
 size_t qHash(const SkillDetail &detail, size_t seed)
@@ -257,6 +258,7 @@ size_t qHash(const SkillDetail &detail, size_t seed)
     hash = hashCombine(hash, canonicalHash(detail.skillMD));
     hash = hashCombine(hash, canonicalHash(detail.relativeFiles));
     hash = hashCombine(hash, canonicalHash(detail.contentRevision));
+    hash = hashCombine(hash, canonicalHash(detail.notice));
     return hashCombine(hash, qHash(detail.syncState));
 }
 

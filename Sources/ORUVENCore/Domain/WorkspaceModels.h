@@ -184,6 +184,10 @@ public:
     QStringList relativeFiles;
     QString contentRevision;
     SyncState syncState = SyncState::unknown;
+    // A sentence for the user about the operation that answered this detail, which
+    // succeeded all the same (an earlier version kept in the recovery folder); empty
+    // for nearly every answer.
+    QString notice;
 
     QUuid id() const { return manifest.id; }
     QString idText() const { return uuidText(manifest.id); }

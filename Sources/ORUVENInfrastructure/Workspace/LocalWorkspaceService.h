@@ -189,6 +189,9 @@ private:
     // differs from it is kept in the recovery folder. nullopt: there was no canonical
     // skill before. Answers whether a copy in place was moved to the recovery folder.
     static bool publishTargetCopy(const PreparedCopy &copy, const std::optional<QString> &priorDigest);
+    // Whether an assistant's copy (in place or parked) holds entries that no copy of
+    // its skill would: hidden ones, or a manifest. True when it cannot be listed.
+    static bool holdsOwnEntries(const QString &copy) noexcept;
     // Both copies, claude then codex, against the canonical folder as it stands.
     void synchronize(const SkillManifest &manifest, const QString &skillURL, const Configuration &config);
     // Same, naming the canonical digest before the operation (see publishTargetCopy);
@@ -294,7 +297,17 @@ private:
     // Loading and saving (SkillLoadSave.cpp)
     SkillDetail saveSkillNow(const QUuid &id, qint64 expectedRevision, const QString &skillMD,
                              const Configuration &config);
-    static void replaceCanonical(const QString &destination, const QString &staged, const Configuration &config);
+    // Swaps the staged folder into the skill's place; the old folder leaves through the
+    // recovery folder. keep, asked about the old folder once it is parked there, keeps
+    // it in the recovery folder instead of removing it: the answer is then its name
+    // there.
+    static std::optional<QString> replaceCanonical(const QString &destination, const QString &staged,
+                                                   const Configuration &config,
+                                                   const std::function<bool(const QString &)> &keep = {});
+    // Whether folder holds exactly what the skill's latest history snapshot holds, and
+    // nothing a snapshot leaves out (hidden entries); false when it cannot be told.
+    static bool matchesLatestSnapshot(const SkillManifest &manifest, const QString &folder,
+                                      const Configuration &config) noexcept;
 
     // Category operations (CategoryOperations.cpp): for each skill in order, category
     // set, revision raised, manifest rewritten in place, then a snapshot when asked;

@@ -43,6 +43,8 @@ QString joinRelative(const QString &parent, const QString &name)
 
 bool TreeFilter::includes(const QString &relativePath) const
 {
+    if (kind == Kind::everyEntry)
+        return true;
     QStringView last;   // the last non-empty piece
     for (const QStringView piece : qTokenize(relativePath, u'/', Qt::SkipEmptyParts)) {
         if (piece.startsWith(u'.'))
@@ -259,6 +261,16 @@ FileTreeSnapshot SecureFileTree::narrowed(const FileTreeSnapshot &snapshot, Tree
     }
     result.digest = digestOf(result.entries);
     return result;
+}
+
+bool SecureFileTree::holdsEntriesLeftOut(const QString &root, TreeFilter filter)
+{
+    // Every entry of the tree is listed: the first one the filter leaves out is the top
+    // of what it leaves out there (a hidden folder is listed before its contents).
+    const QList<FileTreeSnapshot::Entry> all = entries(root, TreeFilter{TreeFilter::Kind::everyEntry}, false);
+    return std::any_of(all.cbegin(), all.cend(), [filter](const FileTreeSnapshot::Entry &entry) {
+        return !filter.includes(entry.relativePath);
+    });
 }
 
 QString SecureFileTree::digestOf(const QList<FileTreeSnapshot::Entry> &entries)

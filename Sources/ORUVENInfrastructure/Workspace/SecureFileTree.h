@@ -12,9 +12,11 @@ namespace oruven {
 
 // Which entries of a tree belong to it. Hidden entries (a path component beginning
 // with ".") never do; excludingManifest also leaves out every "oruven.json".
+// everyEntry is the walk's own: it takes everything, for holdsEntriesLeftOut only
+// (no snapshot, copy or digest uses it).
 struct TreeFilter
 {
-    enum class Kind { allVisible, excludingManifest };
+    enum class Kind { allVisible, excludingManifest, everyEntry };
     Kind kind = Kind::allVisible;
 
     static const TreeFilter allVisible;
@@ -68,6 +70,12 @@ public:
     // The snapshot the same tree gives under a narrower filter (excludingManifest from
     // an allVisible snapshot), without reading the tree again.
     static FileTreeSnapshot narrowed(const FileTreeSnapshot &snapshot, TreeFilter filter);
+    // Whether the tree holds anything that filter leaves out (hidden entries at any
+    // depth, and under excludingManifest every "oruven.json"): content that no digest
+    // under filter sees. Only the listings are read. Throws what a walk meets (a link,
+    // a special file or a file over the limit, hidden ones included): a caller asking
+    // whether a tree may go takes a failure as a yes, it holds more.
+    static bool holdsEntriesLeftOut(const QString &root, TreeFilter filter);
 
     // Copies the tree into destination, which must not exist. Folders get 0700,
     // files 0600. A failure while copying removes the destination again. durable:

@@ -183,6 +183,12 @@ SkillDetail LocalWorkspaceService::createSkillNow(const CreateSkillRequest &requ
     if (displayName.isEmpty())
         throw ORUVENWorkspaceError::integrityFailure(QStringLiteral("Le nom du skill est vide."));
     ensureUnique(request.slug, config);
+    // Whatever an assistant's folder already holds under this slug (a skill made
+    // there by hand, say) is no copy of a skill of this workspace: installing the new
+    // skill would take its place.
+    for (const TargetKind target : allCases<TargetKind>())
+        if (fs::linkStatus(fs::join(config.root(target), request.slug)).kind != fs::Kind::none)
+            throw ORUVENWorkspaceError::duplicateSlug(request.slug);
     const QString category = AuthoringRules::normalizedCategory(request.category);
     const CategoryCatalog catalog = readCategoryCatalog(config);
     const bool known = std::any_of(catalog.categories.cbegin(), catalog.categories.cend(),

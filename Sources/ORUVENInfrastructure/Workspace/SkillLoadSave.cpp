@@ -39,6 +39,7 @@ SkillDetail LocalWorkspaceService::saveSkillNow(const QUuid &id, qint64 expected
 
     const QString stage = makeStage(config);
     std::optional<QString> priorDigest;
+    std::optional<QString> keptAs;
     const StagedSnapshot snapshot = publishStage(
         stage, config,
         [&] {
@@ -48,18 +49,73 @@ SkillDetail LocalWorkspaceService::saveSkillNow(const QUuid &id, qint64 expected
             writeSkillMD(skillMD, stage);
             writeStagedManifest(saved, stage);
         },
-        [&] { replaceCanonical(record.url, stage, config); });
+        [&] {
+            keptAs = replaceCanonical(record.url, stage, config, [&](const QString &old) {
+                return !matchesLatestSnapshot(record.manifest, old, config);
+            });
+        });
     recordStagedSnapshot(saved, snapshot, record.url, config);
     synchronize(saved, record.url, config, priorDigest);
-    return readSkillDetail(saved, record.url, config);
+    SkillDetail detail = readSkillDetail(saved, record.url, config);
+    if (keptAs)
+        detail.notice = QStringLiteral("Le skill « %1 » avait été modifié en dehors d’ORUVEN : l’ancienne version "
+                                       "est conservée dans .oruven/recovery/%2.")
+                            .arg(saved.displayName, *keptAs);
+    return detail;
 }
 
-void LocalWorkspaceService::replaceCanonical(const QString &destination, const QString &staged,
-                                             const Configuration &config)
+bool LocalWorkspaceService::matchesLatestSnapshot(const SkillManifest &manifest, const QString &folder,
+                                                  const Configuration &config) noexcept
 {
-    const QString parked = fs::join(config.recoveryFolder(), uuidText(QUuid::createUuid())
-                                                                 + QStringLiteral("-canonical-")
-                                                                 + fs::fileName(destination));
+    // What the service itself last wrote of the skill is its latest history snapshot
+    // (several of one revision are all its own). A folder that equals one of them,
+    // with nothing a snapshot leaves out (hidden entries), holds nothing that is not
+    // kept there. Anything that cannot be read or compared counts as a difference.
+    try {
+        const QString history = fs::join(config.historyFolder(), uuidText(manifest.id));
+        if (fs::linkStatus(history).kind != fs::Kind::directory)
+            return false;
+        qint64 latest = -1;
+        QStringList candidates;
+        for (const fs::DirectoryEntry &entry : fs::listDirectory(history, false)) {
+            const qsizetype dash = entry.name.indexOf(QLatin1Char('-'));
+            if (dash <= 0 || entry.status.kind != fs::Kind::directory)
+                continue;
+            bool number = false;
+            const qint64 revision = entry.name.left(dash).toLongLong(&number);
+            if (!number || revision < latest)
+                continue;
+            if (revision > latest)
+                candidates.clear();
+            latest = revision;
+            candidates.append(fs::join(history, entry.name));
+        }
+        if (candidates.isEmpty() || SecureFileTree::holdsEntriesLeftOut(folder, TreeFilter::allVisible))
+            return false;
+        const QString digest = SecureFileTree::snapshot(folder, TreeFilter::allVisible).digest;
+        for (const QString &candidate : candidates)
+            if (SecureFileTree::snapshot(candidate, TreeFilter::allVisible).digest == digest)
+                return true;
+    } catch (...) {
+    }
+    return false;
+}
+
+std::optional<QString> LocalWorkspaceService::replaceCanonical(const QString &destination, const QString &staged,
+                                                               const Configuration &config,
+                                                               const std::function<bool(const QString &)> &keep)
+{
+    const QString name = uuidText(QUuid::createUuid()) + QStringLiteral("-canonical-") + fs::fileName(destination);
+    const QString parked = fs::join(config.recoveryFolder(), name);
+    // The old folder is looked at where it lies once it is out of the skill's place,
+    // so what is kept is exactly what was replaced (made durable there by the syncfs
+    // that follows the swap).
+    const auto release = [&]() -> std::optional<QString> {
+        if (keep && keep(parked))
+            return name;
+        fs::removeTreeQuietly(parked);
+        return std::nullopt;
+    };
     // One atomic swap: the canonical path always holds a complete skill folder. The
     // exchange answers false where the file system does not support it.
     if (fs::exchange(staged, destination)) {
@@ -69,10 +125,9 @@ void LocalWorkspaceService::replaceCanonical(const QString &destination, const Q
         try {
             fs::move(staged, parked, false);
         } catch (...) {
-            return;
+            return std::nullopt;
         }
-        fs::removeTreeQuietly(parked);
-        return;
+        return release();
     }
 
     // Without an exchange: park the old folder, move the new one in, release.
@@ -87,7 +142,7 @@ void LocalWorkspaceService::replaceCanonical(const QString &destination, const Q
         }
         throw;
     }
-    fs::removeTreeQuietly(parked);
+    return release();
 }
 
 } // namespace oruven

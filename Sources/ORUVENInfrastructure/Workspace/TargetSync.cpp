@@ -40,10 +40,20 @@ LocalWorkspaceService::prepareTargetCopy(const SkillManifest &manifest, const QS
     if (!skillDigest)
         skillDigest = SecureFileTree::snapshot(skillURL, TreeFilter::excludingManifest).digest;
     if (fs::exists(copy.destination)) {
-        // A copy that cannot be digested is never replaced: this throws.
-        copy.existingDigest = SecureFileTree::snapshot(copy.destination, TreeFilter::excludingManifest).digest;
-        if (*copy.existingDigest == *skillDigest)
-            return std::nullopt;
+        try {
+            copy.existingDigest = SecureFileTree::snapshot(copy.destination, TreeFilter::excludingManifest).digest;
+            if (*copy.existingDigest == *skillDigest)
+                return std::nullopt;
+        } catch (const ORUVENWorkspaceError &) {
+            // A copy whose SKILL.md was made a link by hand has drifted from its
+            // skill: it is parked whole (a move never follows the link) and replaced,
+            // and kept in the recovery folder, having no digest to be found elsewhere.
+            // A copy that is itself a link, or that cannot be digested for any other
+            // reason, is never replaced.
+            if (fs::linkStatus(copy.destination).kind != fs::Kind::directory
+                || fs::linkStatus(fs::join(copy.destination, QStringLiteral("SKILL.md"))).kind != fs::Kind::symlink)
+                throw;
+        }
     }
 
     copy.stage = makeStage(config);
@@ -59,6 +69,18 @@ LocalWorkspaceService::prepareTargetCopy(const SkillManifest &manifest, const QS
         throw;
     }
     return copy;
+}
+
+bool LocalWorkspaceService::holdsOwnEntries(const QString &copy) noexcept
+{
+    // The digests compare only what a copy receives from its skill; whatever else it
+    // holds (hidden entries, an "oruven.json") exists only there. A copy that cannot
+    // be listed to the end is taken to hold more.
+    try {
+        return SecureFileTree::holdsEntriesLeftOut(copy, TreeFilter::excludingManifest);
+    } catch (...) {
+        return true;
+    }
 }
 
 bool LocalWorkspaceService::publishTargetCopy(const PreparedCopy &copy, const std::optional<QString> &priorDigest)
@@ -81,12 +103,12 @@ bool LocalWorkspaceService::publishTargetCopy(const PreparedCopy &copy, const st
         fs::removeTreeQuietly(copy.stage);
         throw;
     }
-    // A parked copy that held content found nowhere else (edited by hand, or a
-    // foreign folder of the same name) stays in the recovery folder.
-    const bool disposable = parked && copy.existingDigest && priorDigest && *copy.existingDigest == *priorDigest;
-    if (disposable) {
+    // A parked copy that held content found nowhere else (edited by hand, a foreign
+    // folder of the same name, or entries the skill never has, such as hidden files)
+    // stays in the recovery folder.
+    if (parked && copy.existingDigest && priorDigest && *copy.existingDigest == *priorDigest
+        && !holdsOwnEntries(copy.parking))
         fs::removeTreeQuietly(copy.parking);
-    }
     return parked;
 }
 

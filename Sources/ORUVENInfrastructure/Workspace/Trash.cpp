@@ -153,7 +153,8 @@ void LocalWorkspaceService::moveToTrashNow(const QList<QUuid> &ordered, const Co
             try {
                 copy.disposable = step.digest
                                   && SecureFileTree::snapshot(copy.parked, TreeFilter::excludingManifest).digest
-                                         == *step.digest;
+                                         == *step.digest
+                                  && !holdsOwnEntries(copy.parked);
             } catch (...) {
             }
             if (!copy.disposable)

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 #include <memory>
 #include <vector>
@@ -179,6 +180,35 @@ public:
                                                            | QDir::NoDotAndDotDot);
         std::sort(names.begin(), names.end());
         return names;
+    }
+
+    // Everything below a folder, hidden entries included, by relative path: a
+    // file's bytes (as Latin-1 text), "<folder>" for a folder, "-> target" for
+    // a link (never followed). Two calls compare equal when nothing changed.
+    Q_INVOKABLE QVariantMap tree(const QString &path) const
+    {
+        QVariantMap state;
+        const QString top = absolute(path);
+        const std::function<void(const QString &, const QString &)> walk = [&](const QString &folder,
+                                                                             const QString &relative) {
+            for (const QString &name : entries(folder)) {
+                const QString item = folder + QLatin1Char('/') + name;
+                const QString key = relative.isEmpty() ? name : relative + QLatin1Char('/') + name;
+                const QFileInfo info(item);
+                if (info.isSymLink()) {
+                    state.insert(key, QStringLiteral("-> ") + info.symLinkTarget());
+                } else if (info.isDir()) {
+                    state.insert(key, QStringLiteral("<folder>"));
+                    walk(item, key);
+                } else {
+                    QFile in(item);
+                    state.insert(key, in.open(QIODevice::ReadOnly) ? QString::fromLatin1(in.readAll())
+                                                                   : QStringLiteral("<unreadable>"));
+                }
+            }
+        };
+        walk(top, QString());
+        return state;
     }
 
     // The JSON object a file holds, or undefined when it is missing or no

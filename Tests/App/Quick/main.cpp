@@ -168,9 +168,10 @@ public:
             overview.trashedSkills.append(record(value));
         service->answer(index, overview);
     }
-    Q_INVOKABLE void answerDetail(int index, int n, int revision)
+    Q_INVOKABLE void answerDetail(int index, int n, int revision, const QString &notice = QString())
     {
         SkillDetail detail;
+        detail.notice = notice;
         detail.manifest.id = id(n);
         detail.manifest.slug = QStringLiteral("skill-%1").arg(n);
         detail.manifest.displayName = QStringLiteral("Skill %1").arg(n);

@@ -4,7 +4,8 @@ import ORUVENDesignSystem
 import ORUVENApp
 
 // The window's content: the screen of the model's phase over the canvas, and
-// the alert of every failed operation.
+// the alert of every failed operation, under it the notice of a successful one
+// that has more to tell.
 Item {
     id: root
 
@@ -13,6 +14,7 @@ Item {
     // The screen shown for the current phase, for tests and accessibility.
     readonly property Item screen: screenLoader.item
     readonly property alias alert: errorAlert
+    readonly property alias notice: noticeAlert
 
     Rectangle {
         anchors.fill: parent
@@ -65,6 +67,12 @@ Item {
         }
     }
 
+    NoticeAlert {
+        id: noticeAlert
+        model: root.model
+    }
+
+    // Above the notice when both are up: the failure is the newer news.
     ErrorAlert {
         id: errorAlert
         model: root.model

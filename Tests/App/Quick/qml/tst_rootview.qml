@@ -107,6 +107,40 @@ TestCase {
         compare(second.screen.objectName, "workspaceShell")
     }
 
+    function test_aSaveWithANoticeShowsItWithoutAFailureTitleUntilClosed() {
+        var root = makeRoot(true)
+        Harness.answerOverview(0, 1, 0, 0)
+        tryCompare(root.model, "phaseName", "ready")
+        root.model.selectSkill(Harness.uuid(1))
+        Harness.answerDetail(Harness.lastCall(), 1, 3)
+        tryCompare(root.model, "isDetailLoading", false)
+        var saved = undefined
+        root.model.saveSelectedSkill("# Nouveau", function(ok) { saved = ok })
+        var text = "Le skill « Skill 1 » avait été modifié en dehors d’ORUVEN : l’ancienne version est "
+            + "conservée dans .oruven/recovery/<b>X</b>-canonical-skill-1."
+        Harness.answerDetail(Harness.lastCall(), 1, 4, text)
+        tryVerify(function() { return Harness.callText(Harness.lastCall()) === "reload()" })
+        Harness.answerOverview(Harness.lastCall(), 1, 0, 0)
+        tryCompare(root.model, "isWorking", false)
+        tryVerify(function() { return saved === true })
+        compare(root.model.errorMessage, undefined)
+
+        var notice = root.notice
+        tryCompare(notice, "opened", true)
+        verify(!root.alert.opened)
+        // No title: nothing failed.
+        compare(notice.title, "")
+        verify(!notice.header || !notice.header.visible)
+        compare(notice.contentItem.text, text)
+        compare(notice.contentItem.textFormat, Text.PlainText)
+        compare(notice.contentItem.Accessible.name, text)
+        compare(Helpers.findNamed(notice.footer, "noticeAlertClose").text, "Fermer")
+        // Return presses its only button.
+        keyClick(Qt.Key_Return)
+        tryCompare(notice, "visible", false)
+        compare(root.model.noticeMessage, undefined)
+    }
+
     function test_alertShowsTheErrorAndFermerClearsIt() {
         var root = makeRoot(true)
         Harness.answerOverview(0, 0, 0, 0)
