@@ -172,6 +172,19 @@ public:
         return QString::fromUtf8(in.readAll());
     }
 
+    // The file's bytes in lower-case hexadecimal, or undefined when it
+    // cannot be read.
+    Q_INVOKABLE QVariant readHex(const QString &path) const
+    {
+        QFile in(absolute(path));
+        if (!in.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromLatin1(in.readAll().toHex());
+    }
+
+    // The UTF-8 bytes of text in lower-case hexadecimal.
+    Q_INVOKABLE QString utf8Hex(const QString &text) const { return QString::fromLatin1(text.toUtf8().toHex()); }
+
     // The names of a folder's entries, hidden ones included, in plain text
     // order; empty when it is no folder.
     Q_INVOKABLE QStringList entries(const QString &path) const

@@ -2,6 +2,7 @@
 #include "SkillDraftTracker.h"
 
 #include <QRandomGenerator>
+#include <QStringDecoder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -38,6 +39,14 @@ struct Draft
     int length() const { return document.characterCount() - 1; }
 };
 
+// The text of UTF-8 bytes, a leading byte order mark kept as U+FEFF (as the
+// workspace reads SKILL.md).
+QString utf8(const char *bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(QByteArray(bytes));
+}
+
 } // namespace
 
 TEST(DraftTracker, OpensSavedAndFollowsATypedCharacter)
@@ -54,31 +63,50 @@ TEST(DraftTracker, OpensSavedAndFollowsATypedCharacter)
     EXPECT_EQ(draft.tracker.draftText(), QStringLiteral("# Titre\n\nCorps"));
 }
 
-TEST(DraftTracker, LineEndingsOfTheSavedTextAreKept)
+// Whatever its line ends, an untouched text is saved as it is; typing a
+// character and erasing it again leaves it unmodified; an edit of one line
+// leaves the bytes of every other line as they were.
+TEST(DraftTracker, LineEndsOfTheSavedTextAreKept)
 {
     const struct
     {
+        const char *what;
         const char *saved;
-        bool modifiedOnOpen;
-        const char *draft;
         qsizetype count;
+        // Where "X" is typed (a document position: a line end counts one).
+        int editAt;
+        const char *written;
     } cases[] = {
-        {"", false, "", 0},
-        {"a\r\nb\r\n", false, "a\r\nb\r\n", 4},
-        {"a\nb\n", false, "a\nb\n", 4},
-        // Mixed or unusual breaks cannot be kept by a text document: the
-        // draft says so rather than passing for the saved text.
-        {"a\r\nb\nc", true, "a\r\nb\r\nc", 5},
-        {"a\rb", true, "a\nb", 3},
-        {"a\u2029b", true, "a\nb", 3},
-        // A line separator and a no-break space stay as they are.
-        {"a\u2028b\u00a0c", false, "a\u2028b\u00a0c", 5},
+        {"empty", "", 0, 0, "X"},
+        {"LF", "# T\nbody\nend", 12, 4, "# T\nXbody\nend"},
+        {"CRLF", "# T\r\nbody\r\nend", 12, 4, "# T\r\nXbody\r\nend"},
+        {"lone CR", "# T\rbody\rend", 12, 4, "# T\rXbody\rend"},
+        {"mixed", "# T\r\nbody\nend\r\nlast", 17, 4, "# T\r\nXbody\nend\r\nlast"},
+        {"U+2028", "# T\xe2\x80\xa8" "body\nend", 12, 4, "# T\xe2\x80\xa8Xbody\nend"},
+        {"U+2029", "# T\xe2\x80\xa9" "body\xe2\x80\xa9" "end", 12, 4, "# T\xe2\x80\xa9Xbody\xe2\x80\xa9" "end"},
+        {"BOM", "\xef\xbb\xbf# T\r\nbody\nend", 13, 5, "\xef\xbb\xbf# T\r\nXbody\nend"},
+        {"trailing line end", "a\nb\r\n", 4, 2, "a\nXb\r\n"},
+        {"trailing mixed ends, last line edited", "a\r\nb\nc\r\n", 6, 5, "a\r\nb\ncX\r\n"},
+        {"a line separator and a no-break space", "a\xe2\x80\xa8" "b\xc2\xa0" "c\r", 6, 0, "Xa\xe2\x80\xa8" "b\xc2\xa0" "c\r"},
     };
     for (const auto &c : cases) {
-        Draft draft(QString::fromUtf8(c.saved));
-        EXPECT_EQ(draft.tracker.isModified(), c.modifiedOnOpen) << c.saved;
-        EXPECT_EQ(draft.tracker.draftText(), QString::fromUtf8(c.draft)) << c.saved;
-        EXPECT_EQ(draft.tracker.characterCount(), c.count) << c.saved;
+        const QString saved = utf8(c.saved);
+        Draft draft(saved);
+        EXPECT_FALSE(draft.tracker.isModified()) << c.what;
+        EXPECT_EQ(draft.tracker.draftText(), saved) << c.what;
+        EXPECT_EQ(draft.tracker.characterCount(), c.count) << c.what;
+
+        draft.insert(c.editAt, QStringLiteral("X"));
+        EXPECT_TRUE(draft.tracker.isModified()) << c.what;
+        draft.remove(c.editAt, 1);
+        EXPECT_FALSE(draft.tracker.isModified()) << c.what;
+        EXPECT_EQ(draft.tracker.draftText(), saved) << c.what;
+
+        draft.insert(c.editAt, QStringLiteral("X"));
+        EXPECT_EQ(draft.tracker.draftText(), utf8(c.written)) << c.what;
+        // Once saved, the written text is the new saved text.
+        draft.tracker.setSavedText(draft.tracker.draftText());
+        EXPECT_FALSE(draft.tracker.isModified()) << c.what;
     }
 }
 

@@ -24,8 +24,6 @@ quint64 lineHash(const QString &text)
     return mixed(static_cast<quint64>(TextRules::canonicalHash(text)));
 }
 
-constexpr char16_t paragraphSeparator = 0x2029;
-
 } // namespace
 
 SkillDraftTracker::SkillDraftTracker(QObject *parent)
@@ -41,37 +39,14 @@ SkillDraftTracker::Paragraph SkillDraftTracker::measure(const QString &text)
 void SkillDraftTracker::setSavedText(const QString &saved)
 {
     m_saved = saved;
-    m_savedLines.clear();
+    m_savedLines = SkillLineEnds::split(saved);
+    m_savedHashes.clear();
+    m_savedHashes.reserve(static_cast<size_t>(m_savedLines.lines.size()));
     m_savedHashSum = 0;
-    m_lineEnding = QStringLiteral("\n");
-    m_savedUniform = true;
-
-    bool firstBreak = true;
-    qsizetype start = 0;
-    const qsizetype size = saved.size();
-    const auto endLine = [&](qsizetype end) {
-        SavedLine line{start, end - start, lineHash(saved.mid(start, end - start))};
-        m_savedHashSum += line.hash;
-        m_savedLines.push_back(line);
-    };
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = saved.at(i).unicode();
-        if (c != u'\n' && c != u'\r' && c != paragraphSeparator)
-            continue;
-        const bool crlf = c == u'\r' && i + 1 < size && saved.at(i + 1) == QLatin1Char('\n');
-        endLine(i);
-        if (firstBreak) {
-            m_lineEnding = crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
-            firstBreak = false;
-        }
-        const bool sameAsFirst = crlf ? m_lineEnding.size() == 2 : (c == u'\n' && m_lineEnding.size() == 1);
-        if (!sameAsFirst)
-            m_savedUniform = false;
-        if (crlf)
-            ++i;
-        start = i + 1;
+    for (const QString &line : std::as_const(m_savedLines.lines)) {
+        m_savedHashes.push_back(lineHash(line));
+        m_savedHashSum += m_savedHashes.back();
     }
-    endLine(size);
     for (Paragraph &p : m_paragraphs)
         p.verifiedLine = -1;
     refresh();
@@ -157,14 +132,12 @@ void SkillDraftTracker::onContentsChange(int position, int, int charsAdded)
 
 bool SkillDraftTracker::computeModified()
 {
-    if (!m_savedUniform)
-        return true;
     if (!m_document)
         return !m_saved.isEmpty();
-    if (m_paragraphs.size() != m_savedLines.size() || m_hashSum != m_savedHashSum)
+    if (m_paragraphs.size() != m_savedHashes.size() || m_hashSum != m_savedHashSum)
         return true;
     for (size_t i = 0; i < m_paragraphs.size(); ++i) {
-        if (m_paragraphs[i].hash != m_savedLines[i].hash)
+        if (m_paragraphs[i].hash != m_savedHashes[i])
             return true;
     }
     for (size_t i = 0; i < m_paragraphs.size(); ++i) {
@@ -172,9 +145,8 @@ bool SkillDraftTracker::computeModified()
         const qsizetype line = static_cast<qsizetype>(i);
         if (paragraph.verifiedLine == line)
             continue;
-        const SavedLine &saved = m_savedLines[i];
         const QTextBlock block = m_document->findBlockByNumber(static_cast<int>(i));
-        if (!TextRules::canonicallyEqual(block.text(), m_saved.mid(saved.offset, saved.length)))
+        if (!TextRules::canonicallyEqual(block.text(), m_savedLines.lines.at(line)))
             return true;
         paragraph.verifiedLine = line;
     }
@@ -197,14 +169,11 @@ QString SkillDraftTracker::draftText() const
 {
     if (!m_document)
         return QString();
-    QString text;
-    text.reserve(m_document->characterCount());
-    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
-        if (block != m_document->begin())
-            text.append(m_lineEnding);
-        text.append(block.text());
-    }
-    return text;
+    QStringList paragraphs;
+    paragraphs.reserve(m_document->blockCount());
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next())
+        paragraphs.append(block.text());
+    return SkillLineEnds::joinLines(paragraphs, m_savedLines);
 }
 
 } // namespace oruven

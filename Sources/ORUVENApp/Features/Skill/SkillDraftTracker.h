@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SkillLineEnds.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -15,11 +17,11 @@ namespace oruven {
 // characters it holds, without walking the whole text at every keystroke.
 //
 // A text document keeps paragraphs, not line breaks: "\r\n", "\r", "\n" and
-// U+2029 all end a paragraph. The draft is the document's paragraphs joined by
-// the saved text's line ending ("\r\n" when its first line break is "\r\n",
-// else "\n"), so a file with CRLF line endings keeps them when it is saved.
-// A saved text that mixes line breaks can never be reproduced exactly; its
-// draft counts as modified from the start.
+// U+2029 all end a paragraph. The draft is unmodified exactly when its
+// paragraphs equal the saved text's lines; the draft as it would be saved puts
+// the saved text's own line ends back (SkillLineEnds), so an untouched text
+// is saved as it was and an edit keeps the line ends of the lines around it,
+// whatever mix of line ends the file holds.
 //
 // Each paragraph's grapheme count and canonical hash are kept per paragraph
 // and updated for the paragraphs an edit touches. The draft is unmodified only
@@ -46,7 +48,6 @@ public:
     qsizetype characterCount() const { return m_characterCount; }
     // The draft as it would be saved.
     QString draftText() const;
-    QString lineEnding() const { return m_lineEnding; }
 
 signals:
     // isModified or characterCount changed.
@@ -60,12 +61,6 @@ private:
         // The saved line this paragraph was last found equal to, or -1.
         qsizetype verifiedLine = -1;
     };
-    struct SavedLine
-    {
-        qsizetype offset = 0;
-        qsizetype length = 0;
-        quint64 hash = 0;
-    };
 
     static Paragraph measure(const QString &text);
     void rescan();
@@ -74,9 +69,8 @@ private:
     bool computeModified();
 
     QString m_saved;
-    QString m_lineEnding = QStringLiteral("\n");
-    bool m_savedUniform = true;
-    std::vector<SavedLine> m_savedLines;
+    SkillLineEnds::Lines m_savedLines;
+    std::vector<quint64> m_savedHashes;
     quint64 m_savedHashSum = 0;
 
     QPointer<QTextDocument> m_document;

@@ -58,6 +58,10 @@ TestCase {
         // The shell shows the new skill in the editor.
         tryVerify(function() { return shell.detail.content && shell.detail.content.objectName === "editorPlace" })
         var editor = shell.detail.content
+        // The editor slides in from the trailing edge; a click aimed at a
+        // control before it has arrived falls where the control is not drawn
+        // yet (the category picker starts outside the window).
+        tryCompare(shell.detail.arrivalAnimation, "running", false)
         tryCompare(editor.controller, "skillID", created.id)
         compare(editor.textArea.text, original)
 
