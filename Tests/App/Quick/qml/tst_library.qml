@@ -72,6 +72,27 @@ TestCase {
         compare(view.model.searchText, "Skill")
     }
 
+    // Clearing the filters redraws the page inside the standard animation,
+    // and at once under reduced motion.
+    function test_clearingFiltersAnimatesThePage_data() {
+        return [ { tag: "motion", reduce: false }, { tag: "reduced motion", reduce: true } ]
+    }
+    function test_clearingFiltersAnimatesThePage(data) {
+        var view = makeLibrary(repeat("development", 3).concat(repeat("design", 2)))
+        view.reduceMotion = data.reduce
+        view.model.selectedCategory = "design"
+        var sections = named(view, "sections")
+        mouseClick(named(view, "clearFiltersButton"))
+        compare(view.model.selectedCategory, undefined)
+        compare(view.pane.filterClearing.running, !data.reduce)
+        if (!data.reduce) {
+            verify(sections.opacity < 1)
+            compare(view.pane.filterClearing.animations[0].duration, ORUVENMotion.standard.duration)
+        }
+        tryCompare(sections, "opacity", 1)
+        compare(view.pane.sectionRepeater.count, 2)
+    }
+
     function test_sectionsAndPagingRow() {
         var view = makeLibrary(repeat("development", 20).concat(repeat("design", 10)))
         var pane = view.pane
