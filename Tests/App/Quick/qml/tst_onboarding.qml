@@ -204,8 +204,16 @@ TestCase {
 
     // The window's smallest size holds the whole frame: header with its
     // counter, progress bar and both controls stay inside the window.
-    function test_windowMinimumHoldsTheWholeFrame() {
-        var minimum = WindowSizing.minimumSize(Qt.size(0, 0))
+    function test_windowMinimumHoldsTheWholeFrame_data() {
+        return [
+            { tag: "roomy screen", available: Qt.size(0, 0) },
+            // 1600 by 1000 pixels at scale 2: the window is held to 800 by
+            // 500 points and the frame shrinks to fit it.
+            { tag: "small screen", available: Qt.size(800, 500) }
+        ]
+    }
+    function test_windowMinimumHoldsTheWholeFrame(data) {
+        var minimum = WindowSizing.minimumSize(data.available)
         var view = makeView()
         view.width = minimum.width
         view.height = minimum.height
