@@ -215,6 +215,11 @@ TestCase {
         verify(r.x >= 0 && r.x + r.width <= window.width, "menu from " + r.x + " to " + (r.x + r.width)
                + " in " + window.width)
         verify(r.y + r.height <= window.height)
+        // It opens under the picker, right edges aligned, not pushed
+        // against the window's edge.
+        var picker = editor.categoryPicker.mapToItem(null, 0, 0, editor.categoryPicker.width, editor.categoryPicker.height)
+        compare(r.x + r.width, picker.x + picker.width)
+        verify(r.y >= picker.y + picker.height)
         keyClick(Qt.Key_Escape)
         tryCompare(editor.categoryMenu, "opened", false)
     }
