@@ -271,3 +271,19 @@ TEST_F(OnboardingControllerTest, ImportStateFollowsTheScanAChoiceAndAFailure)
     EXPECT_EQ(controller.importState(), "review");
     EXPECT_EQ(controller.collisions()->rowCount(), 2);
 }
+
+// The review says how many collisions still wait for a choice, so that the
+// ones the list hides below its edge are not missed.
+TEST(OnboardingImport, UnresolvedCollisionsAreCountedAndTold)
+{
+    EXPECT_EQ(unresolvedCollisions(std::nullopt), 0);
+    ImportPlan plan;
+    plan.collisions = {collision(1, "a"), collision(2, "b", CollisionChoice::claude), collision(3, "c")};
+    EXPECT_EQ(unresolvedCollisions(plan), 2);
+
+    const struct { qint64 count; const char *text; } rows[] = {
+        {0, ""}, {1, "1 doublon à départager"}, {2, "2 doublons à départager"},
+        {6, "6 doublons à départager"}, {1234, "1234 doublons à départager"}};
+    for (const auto &row : rows)
+        EXPECT_EQ(unresolvedText(row.count), QString::fromUtf8(row.text)) << row.count;
+}

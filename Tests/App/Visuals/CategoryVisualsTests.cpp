@@ -197,3 +197,28 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+// The artwork fills its frame: the centred part of the picture with the
+// frame's proportions, never the whole picture squeezed.
+TEST(CategoryArtworkFillTest, CutsTheOverflowEvenlyWithoutDistortion)
+{
+    struct Case { QSizeF picture; QSizeF frame; QRectF source; };
+    const Case cases[] = {
+        // The bundled artwork (480 by 352) in the editor's square tile.
+        {{480, 352}, {82, 82}, {64, 0, 352, 352}},
+        // A tall picture in a wide frame: top and bottom cut.
+        {{100, 300}, {200, 100}, {0, 125, 100, 50}},
+        // Same proportions: the whole picture.
+        {{480, 352}, {240, 176}, {0, 0, 480, 352}},
+        // Nothing to draw.
+        {{0, 0}, {82, 82}, {}},
+        {{480, 352}, {0, 82}, {}},
+    };
+    for (const Case &c : cases) {
+        const QRectF r = CategoryVisuals::fillSource(c.picture, c.frame);
+        EXPECT_EQ(r, c.source) << c.picture.width() << "x" << c.picture.height();
+        if (!r.isEmpty()) {
+            EXPECT_DOUBLE_EQ(r.width() / r.height(), c.frame.width() / c.frame.height());
+        }
+    }
+}

@@ -40,7 +40,7 @@ Item {
                 color: ORUVENColors.warning
             }
             Item { Layout.fillWidth: true }
-            Text {
+            ORUVENDigits {
                 objectName: "attentionCount"
                 Layout.alignment: Qt.AlignBaseline
                 text: controller.countText

@@ -65,7 +65,7 @@ AbstractButton {
             color: row.selected ? ORUVENColors.textPrimary : ORUVENColors.textSecondary
             Accessible.ignored: true
         }
-        Text {
+        ORUVENDigits {
             objectName: "rowCount"
             Layout.rightMargin: 12
             text: ORUVENNumbers.count(row.count)

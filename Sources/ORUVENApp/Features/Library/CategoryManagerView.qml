@@ -21,7 +21,6 @@ FocusScope {
     readonly property alias editor: editorPanel
     readonly property alias list: categoryList
     readonly property alias deleteAlert: alert
-    property bool appeared: false
 
     implicitWidth: 720
     implicitHeight: 480
@@ -49,19 +48,6 @@ FocusScope {
         objectName: "managerFrame"
         anchors.fill: parent
         spacing: 0
-        opacity: view.appeared ? 1 : 0
-        transform: Translate {
-            y: view.appeared || view.reduceMotion ? 0 : 12
-            Behavior on y {
-                enabled: !view.reduceMotion
-                NumberAnimation { duration: ORUVENMotion.reveal.duration; easing.type: Easing.Bezier; easing.bezierCurve: ORUVENMotion.reveal.bezierCurve }
-            }
-        }
-
-        Behavior on opacity {
-            enabled: !view.reduceMotion
-            NumberAnimation { duration: ORUVENMotion.reveal.duration; easing.type: Easing.Bezier; easing.bezierCurve: ORUVENMotion.reveal.bezierCurve }
-        }
 
         // --- Header --------------------------------------------------------------
         RowLayout {
@@ -205,8 +191,6 @@ FocusScope {
         manager: controller
     }
 
-    Component.onCompleted: {
-        controller.appear()
-        view.appeared = true
-    }
+    // The sheet around the manager plays the entrance.
+    Component.onCompleted: controller.appear()
 }

@@ -115,7 +115,7 @@ AbstractButton {
             color: row.selected ? ORUVENColors.textPrimary : ORUVENColors.textSecondary
             Accessible.ignored: true
         }
-        Text {
+        ORUVENDigits {
             objectName: "rowCount"
             Layout.rightMargin: 10
             text: ORUVENNumbers.count(row.count)

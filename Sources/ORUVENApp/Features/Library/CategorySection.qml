@@ -59,7 +59,7 @@ Column {
                 color: ORUVENColors.textPrimary
                 Accessible.ignored: true
             }
-            Text {
+            ORUVENDigits {
                 objectName: "sectionCount"
                 anchors.verticalCenter: parent.verticalCenter
                 text: section.totalText

@@ -4,6 +4,7 @@
 
 #include <QImageReader>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -119,6 +120,18 @@ QImage CategoryVisuals::image(const QString &categoryID, const QColor &symbolCol
     if (!bitmap.isNull())
         return bitmap;
     return SymbolTable::shared().render(icon(categoryID), symbolColor, symbolSide);
+}
+
+QRectF CategoryVisuals::fillSource(const QSizeF &picture, const QSizeF &frame)
+{
+    if (picture.isEmpty() || frame.isEmpty())
+        return {};
+    // Scale to fill: the larger of the two ratios; what overflows is cut
+    // evenly on both sides.
+    const qreal scale = std::max(frame.width() / picture.width(), frame.height() / picture.height());
+    const QSizeF shown(frame.width() / scale, frame.height() / scale);
+    return {(picture.width() - shown.width()) / 2, (picture.height() - shown.height()) / 2, shown.width(),
+            shown.height()};
 }
 
 QString CategoryVisualsFunctions::artworkSource(const QString &categoryID) const

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QImage>
 #include <QObject>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringView>
 #include <QtQml/qqmlregistration.h>
@@ -44,6 +46,10 @@ QImage artwork(const QString &categoryID, const ResourceBundle &bundle = ORUVENR
 // `symbolSide` pixels.
 QImage image(const QString &categoryID, const QColor &symbolColor, int symbolSide,
              const ResourceBundle &bundle = ORUVENResources::bundle());
+// The part of a picture of size `picture` that fills a frame of size `frame`
+// without distortion: the largest centred rectangle of the frame's aspect
+// ratio (scaled to fill, the overflow cut). Empty when either size is empty.
+QRectF fillSource(const QSizeF &picture, const QSizeF &frame);
 
 } // namespace CategoryVisuals
 
@@ -62,6 +68,10 @@ public:
     Q_INVOKABLE QString hexText(const QColor &color) const { return Color::hexText(color); }
     Q_INVOKABLE QString artworkName(const QString &categoryID) const { return CategoryVisuals::artworkName(categoryID); }
     Q_INVOKABLE QString icon(const QString &categoryID) const { return CategoryVisuals::icon(categoryID); }
+    Q_INVOKABLE QRectF fillSource(const QSizeF &picture, const QSizeF &frame) const
+    {
+        return CategoryVisuals::fillSource(picture, frame);
+    }
     // A loadable URL of the category's bitmap, or an empty text when it is
     // missing or does not decode (show the symbol of icon() instead).
     Q_INVOKABLE QString artworkSource(const QString &categoryID) const;

@@ -47,7 +47,8 @@ RowLayout {
                 font: ORUVENTypography.display(30, Font.DemiBold)
                 color: ORUVENColors.textPrimary
             }
-            Text {
+            ORUVENDigits {
+                rolls: true
                 objectName: "count"
                 // On the title's first baseline.
                 y: title.baselineOffset - baselineOffset

@@ -18,7 +18,7 @@ RowLayout {
     spacing: 12
     Accessible.role: Accessible.Grouping
 
-    Text {
+    ORUVENDigits {
         objectName: "rangeText"
         text: row.library.rangeText
         textFormat: Text.PlainText
@@ -38,7 +38,7 @@ RowLayout {
         onClicked: row.library.previousPage()
     }
 
-    Text {
+    ORUVENDigits {
         objectName: "pageText"
         Layout.minimumWidth: 96
         horizontalAlignment: Text.AlignHCenter

@@ -20,8 +20,35 @@ Rectangle {
     readonly property alias moveMenu: moveMenu
     readonly property alias trashButton: trashButton
 
+    // The bar's material: what it covers, blurred, under a tint of the
+    // raised surface, so that cards scrolled under it never show sharp. The
+    // blur is the covered part of `backdrop` drawn into a texture a twelfth
+    // of its size and stretched back with smoothing (no shader needed, so
+    // the software renderer draws it too); without a backdrop the tint is
+    // opaque.
+    property Item backdrop: null
+    // The bar's rectangle in the backdrop's coordinates.
+    property rect backdropRect: Qt.rect(0, 0, width, height)
+    readonly property bool blursBackdrop: backdrop !== null
+    readonly property alias backdropBlur: backdropBlur
+
     implicitHeight: 58
-    color: ORUVENColors.at(ORUVENColors.elevatedSurface, 0.92)
+    color: blursBackdrop ? ORUVENColors.at(ORUVENColors.elevatedSurface, 0.8) : ORUVENColors.elevatedSurface
+
+    ShaderEffectSource {
+        id: backdropBlur
+        objectName: "selectionBarBackdrop"
+        anchors.fill: parent
+        z: -1
+        visible: bar.blursBackdrop
+        live: bar.blursBackdrop && bar.visible
+        sourceItem: bar.backdrop
+        sourceRect: bar.backdropRect
+        textureSize: Qt.size(Math.max(1, Math.ceil(bar.width / 12)), Math.max(1, Math.ceil(bar.height / 12)))
+        smooth: true
+        hideSource: false
+        Accessible.ignored: true
+    }
 
     ORUVENAccentGradientFill {
         anchors.left: parent.left
@@ -67,7 +94,8 @@ Rectangle {
             color: ORUVENColors.hairline
         }
 
-        Text {
+        ORUVENDigits {
+            rolls: true
             objectName: "selectionCounter"
             text: bar.library.selectionCounterText
             textFormat: Text.PlainText

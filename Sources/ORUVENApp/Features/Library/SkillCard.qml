@@ -300,14 +300,24 @@ AbstractButton {
                 height: markSymbol.height + 20
                 visible: shown || leaving.running
                 Accessible.ignored: true
+                // Grows from nothing about its centre while fading in, and
+                // leaves the same way back; at once under reduced motion.
                 onShownChanged: {
                     leaving.stop()
-                    if (shown || card.reduceMotion) {
-                        opacity = 1
-                        scale = 1
+                    arriving.stop()
+                    if (card.reduceMotion) {
+                        opacity = shown ? 1 : 0
+                        scale = shown ? 1 : 0
+                    } else if (shown) {
+                        arriving.start()
                     } else {
                         leaving.start()
                     }
+                }
+                // A card made outside selection mode keeps its mark folded.
+                Component.onCompleted: {
+                    opacity = shown ? 1 : 0
+                    scale = shown ? 1 : 0
                 }
                 SkillCardGlow {
                     anchors.centerIn: parent
@@ -324,10 +334,17 @@ AbstractButton {
                     weight: Font.DemiBold
                     color: card.isSelected ? card.categoryColor : ORUVENColors.textPrimary
                 }
+                readonly property alias arriving: arriving
+                readonly property alias leaving: leaving
+                ParallelAnimation {
+                    id: arriving
+                    StandardAnimation { target: selectionMark; property: "opacity"; to: 1 }
+                    StandardAnimation { target: selectionMark; property: "scale"; to: 1 }
+                }
                 ParallelAnimation {
                     id: leaving
-                    StandardAnimation { target: selectionMark; property: "opacity"; from: 1; to: 0 }
-                    StandardAnimation { target: selectionMark; property: "scale"; from: 1; to: 0 }
+                    StandardAnimation { target: selectionMark; property: "opacity"; to: 0 }
+                    StandardAnimation { target: selectionMark; property: "scale"; to: 0 }
                 }
             }
 

@@ -70,6 +70,7 @@ Item {
             }
 
             Column {
+                id: sections
                 objectName: "sections"
                 Layout.fillWidth: true
                 visible: pane.library.itemCount > 0
@@ -91,6 +92,30 @@ Item {
                 Layout.topMargin: 4
                 library: pane.library
             }
+        }
+    }
+
+    // "Effacer les filtres" redraws the page inside one standard animation:
+    // the unfiltered page fades in (at once under reduced motion).
+    readonly property alias filterClearing: filterClearing
+    ParallelAnimation {
+        id: filterClearing
+        NumberAnimation {
+            target: sections; property: "opacity"; from: 0; to: 1
+            duration: pane.standardDuration
+            easing.type: Easing.Bezier; easing.bezierCurve: ORUVENMotion.standard.bezierCurve
+        }
+        NumberAnimation {
+            target: emptyState; property: "opacity"; from: 0; to: 1
+            duration: pane.standardDuration
+            easing.type: Easing.Bezier; easing.bezierCurve: ORUVENMotion.standard.bezierCurve
+        }
+    }
+    Connections {
+        target: headerRow.clearButton
+        function onClicked() {
+            if (pane.standardDuration > 0)
+                filterClearing.restart()
         }
     }
 
@@ -133,6 +158,8 @@ Item {
         visible: opacity > 0
         model: pane.model
         library: pane.library
+        backdrop: flick
+        backdropRect: Qt.rect(bar.x - flick.x, bar.y - flick.y, bar.width, bar.height)
         Behavior on y {
             enabled: pane.standardDuration > 0
             NumberAnimation {

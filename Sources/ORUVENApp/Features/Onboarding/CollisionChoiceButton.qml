@@ -27,7 +27,7 @@ T.Button {
         text: control.text
         textFormat: Text.PlainText
         font: control.font
-        color: control.chosen ? ORUVENColors.accent : ORUVENColors.textPrimary
+        color: control.tint
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         Accessible.ignored: true

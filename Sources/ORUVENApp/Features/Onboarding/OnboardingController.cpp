@@ -100,6 +100,11 @@ bool OnboardingController::hasCollisions() const
     return metrics().collisions > 0;
 }
 
+QString OnboardingController::unresolvedText() const
+{
+    return onboarding::unresolvedText(onboarding::unresolvedCollisions(m_model ? m_model->importPlan() : std::nullopt));
+}
+
 QVariantMap OnboardingController::narrative(int step) const
 {
     const std::optional<onboarding::Step> known = AppModel::onboardingStep(step);

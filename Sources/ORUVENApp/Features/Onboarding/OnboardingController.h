@@ -40,6 +40,8 @@ class OnboardingController : public QObject
     Q_PROPERTY(QString collisionCountText READ collisionCountText NOTIFY importPlanChanged)
     Q_PROPERTY(QString blockedCountText READ blockedCountText NOTIFY importPlanChanged)
     Q_PROPERTY(bool hasCollisions READ hasCollisions NOTIFY importPlanChanged)
+    // "6 doublons à départager" while collisions wait for a choice, else empty.
+    Q_PROPERTY(QString unresolvedText READ unresolvedText NOTIFY importPlanChanged)
     Q_PROPERTY(oruven::ImportCollisionList *collisions READ collisions CONSTANT)
 
 public:
@@ -61,6 +63,7 @@ public:
     QString collisionCountText() const;
     QString blockedCountText() const;
     bool hasCollisions() const;
+    QString unresolvedText() const;
     ImportCollisionList *collisions() { return &m_collisions; }
 
     // The texts of narrative step `step` (index, signal, title, detail,

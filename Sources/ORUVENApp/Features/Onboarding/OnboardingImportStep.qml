@@ -152,8 +152,23 @@ Item {
             boundsBehavior: Flickable.StopAtBounds
             model: step.controller.collisions
             ScrollBar.vertical: ScrollBar {
+                id: collisionScrollBar
                 objectName: "collisionScrollBar"
                 policy: ScrollBar.AlwaysOn
+                // The design system's colours: a light handle on a faint track.
+                contentItem: Rectangle {
+                    objectName: "collisionScrollHandle"
+                    implicitWidth: 6
+                    implicitHeight: 24
+                    radius: 3
+                    color: collisionScrollBar.pressed ? ORUVENColors.textPrimary
+                                                      : ORUVENColors.at(ORUVENColors.textSecondary, 0.8)
+                }
+                background: Rectangle {
+                    implicitWidth: 6
+                    radius: 3
+                    color: ORUVENColors.hairline
+                }
             }
 
             delegate: Item {
@@ -211,6 +226,20 @@ Item {
                     }
                 }
             }
+        }
+
+        // How many collisions still wait for a choice, by the button that
+        // waits for them (the list may hide some of them below its edge).
+        Text {
+            objectName: "unresolvedText"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: text !== ""
+            text: step.controller.unresolvedText
+            textFormat: Text.PlainText
+            font: ORUVENTypography.textStyle("callout", Font.Medium)
+            color: ORUVENColors.warning
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
 
         ORUVENActionButtonStyle {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Controls.Basic
 import ORUVENDesignSystem
 
 // One of the four story steps: caption line, two-line title and detail on the
@@ -18,6 +19,14 @@ Item {
     property bool reduceMotion: ORUVENReduceMotion.enabled
 
     readonly property alias content: content
+    readonly property alias symbol: symbol
+
+    // The step's symbol comes in by the replace effect: it grows from 0.6
+    // while fading in as the step arrives, and shrinks and fades as the step
+    // gives way to the next; nothing moves under reduced motion.
+    property bool symbolShown: reduceMotion
+    Component.onCompleted: if (!reduceMotion) Qt.callLater(function() { narrative.symbolShown = true })
+    StackView.onDeactivating: if (!reduceMotion) symbolShown = false
 
     Item {
         id: content
@@ -129,8 +138,27 @@ Item {
                     animates: false
                 }
                 ORUVENSymbol {
+                    id: symbol
                     objectName: "narrativeSymbol"
                     anchors.centerIn: parent
+                    opacity: narrative.symbolShown ? 1 : 0
+                    scale: narrative.symbolShown ? 1 : 0.6
+                    Behavior on opacity {
+                        enabled: !narrative.reduceMotion
+                        NumberAnimation {
+                            duration: ORUVENMotion.standard.duration
+                            easing.type: Easing.Bezier
+                            easing.bezierCurve: ORUVENMotion.standard.bezierCurve
+                        }
+                    }
+                    Behavior on scale {
+                        enabled: !narrative.reduceMotion
+                        NumberAnimation {
+                            duration: ORUVENMotion.standard.duration
+                            easing.type: Easing.Bezier
+                            easing.bezierCurve: ORUVENMotion.standard.bezierCurve
+                        }
+                    }
                     name: narrative.stepSymbol
                     pointSize: 28
                     weight: Font.Light

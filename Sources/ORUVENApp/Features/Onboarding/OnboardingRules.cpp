@@ -96,4 +96,18 @@ bool isChosen(const ImportCollision &collision, CollisionChoice side)
     return collision.choice == side;
 }
 
+qint64 unresolvedCollisions(const std::optional<ImportPlan> &plan)
+{
+    return plan ? plan->unresolvedCollisionCount() : 0;
+}
+
+QString unresolvedText(qint64 count)
+{
+    if (count <= 0)
+        return QString();
+    if (count == 1)
+        return QStringLiteral("1 doublon à départager");
+    return QStringLiteral("%1 doublons à départager").arg(count);
+}
+
 } // namespace oruven::onboarding

@@ -76,4 +76,11 @@ QString choiceLabel(const QString &title, bool chosen);
 // collision has no chosen side.
 bool isChosen(const ImportCollision &collision, CollisionChoice side);
 
+// The collisions of the plan that still wait for a choice (0 without a plan).
+qint64 unresolvedCollisions(const std::optional<ImportPlan> &plan);
+
+// What the review says of them, by the commit button: "1 doublon à
+// départager", "6 doublons à départager"; empty when none waits.
+QString unresolvedText(qint64 count);
+
 } // namespace oruven::onboarding

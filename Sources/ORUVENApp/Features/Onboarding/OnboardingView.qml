@@ -37,13 +37,16 @@ Item {
         model: view.model
     }
 
-    // Never laid out smaller than 880 by 620; a smaller window shows the
-    // centre of it.
+    // Never laid out smaller than 880 by 620. A window held smaller by its
+    // screen (the window's minimum never exceeds the screen) shows the whole
+    // frame scaled down to fit, header, progress bar and controls included.
     Item {
         id: frame
+        objectName: "onboardingFrame"
         anchors.centerIn: parent
         width: Math.max(880, view.width)
         height: Math.max(620, view.height)
+        scale: Math.min(1, view.width / width, view.height / height)
 
         OnboardingBackground {
             id: background

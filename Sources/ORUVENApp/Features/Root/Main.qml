@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import QtQuick.Controls.Basic
 import ORUVENDesignSystem
 import ORUVENApp
@@ -10,8 +11,16 @@ ApplicationWindow {
 
     required property AppModel appModel
 
-    width: 1080
-    height: 720
+    // Opens at 1080 by 720 points, or at the screen's available size where
+    // that is smaller; never smaller than every screen's layout needs.
+    readonly property size availableSize: Qt.size(Screen.desktopAvailableWidth, Screen.desktopAvailableHeight)
+    readonly property size initialSize: WindowSizing.initialSize(availableSize)
+    readonly property size smallestSize: WindowSizing.minimumSize(availableSize)
+
+    width: initialSize.width
+    height: initialSize.height
+    minimumWidth: smallestSize.width
+    minimumHeight: smallestSize.height
     visible: true
     title: "ORUVEN"
     color: ORUVENColors.canvas

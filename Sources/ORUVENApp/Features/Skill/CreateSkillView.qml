@@ -14,6 +14,9 @@ FocusScope {
     required property AppModel model
     property bool reduceMotion: ORUVENReduceMotion.enabled
     signal dismissRequested()
+    // Emitted when the model has created the skill, just before the sheet
+    // asks to be dismissed.
+    signal skillCreated()
 
     readonly property alias form: form
     readonly property alias nameField: nameField
@@ -26,18 +29,26 @@ FocusScope {
     readonly property alias createButton: createButton
     readonly property bool canCreate: form.isValid && !model.isWorking
 
+    // 600 wide and at least 570 high; taller, up to `maximumHeight`, when
+    // the form needs it, so that every field shows without scrolling in a
+    // window of the default size. In a smaller window the form scrolls, and
+    // the focused control is always scrolled into view.
+    property real maximumHeight: Infinity
+    readonly property real formHeight: formColumn.implicitHeight
     implicitWidth: 600
-    implicitHeight: 570
+    implicitHeight: Math.max(570, Math.min(maximumHeight, 76 + 1 + formHeight + 1 + 68))
     width: 600
-    height: 570
+    height: implicitHeight
     focus: true
 
     CreateSkillForm {
         id: form
         model: sheet.model
         onCreationFinished: function(created) {
-            if (created)
+            if (created) {
+                sheet.skillCreated()
                 sheet.dismissRequested()
+            }
         }
     }
 
@@ -51,24 +62,35 @@ FocusScope {
     Keys.onEnterPressed: sheet.create()
     Keys.onEscapePressed: sheet.cancel()
 
-    // Entrance: from transparent and 12 points lower, on the reveal curve.
-    property bool appeared: false
-    opacity: appeared ? 1 : 0
-    transform: Translate {
-        y: sheet.appeared || sheet.reduceMotion ? 0 : 12
-        Behavior on y {
-            enabled: !sheet.reduceMotion
-            NumberAnimation { duration: ORUVENMotion.reveal.duration; easing.type: Easing.Bezier; easing.bezierCurve: ORUVENMotion.reveal.bezierCurve }
+    readonly property alias formScroll: scroller
+    // A control that takes the keyboard focus inside the form is scrolled
+    // into view, 8 points clear of the edges.
+    function reveal(item) {
+        var flick = scroller.contentItem
+        for (var up = item; up; up = up.parent) {
+            if (up === flick.contentItem) {
+                var top = item.mapToItem(flick.contentItem, 0, 0).y
+                var bottom = top + item.height
+                if (top - 8 < flick.contentY)
+                    flick.contentY = Math.max(0, top - 8)
+                else if (bottom + 8 > flick.contentY + flick.height)
+                    flick.contentY = Math.min(Math.max(0, flick.contentHeight - flick.height),
+                                              bottom + 8 - flick.height)
+                return
+            }
         }
     }
-    Behavior on opacity {
-        enabled: !sheet.reduceMotion
-        NumberAnimation { duration: ORUVENMotion.reveal.duration; easing.type: Easing.Bezier; easing.bezierCurve: ORUVENMotion.reveal.bezierCurve }
+    Connections {
+        target: sheet.Window.window
+        function onActiveFocusItemChanged() {
+            var item = sheet.Window.activeFocusItem
+            if (item)
+                sheet.reveal(item)
+        }
     }
-    Component.onCompleted: {
-        form.appear()
-        appeared = true
-    }
+
+    // The sheet that presents the form plays the entrance, frame included.
+    Component.onCompleted: form.appear()
 
     Rectangle {
         anchors.fill: parent
@@ -113,6 +135,7 @@ FocusScope {
             ScrollBar.vertical.policy: contentHeight > availableHeight ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
 
             ColumnLayout {
+                id: formColumn
                 width: scroller.availableWidth
                 spacing: 24
 

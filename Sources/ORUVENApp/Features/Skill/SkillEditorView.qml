@@ -283,7 +283,7 @@ FocusScope {
                             title: controller.maturityLabel
                             tone: controller.maturityTone
                         }
-                        Text {
+                        ORUVENDigits {
                             objectName: "revisionText"
                             text: controller.revisionText
                             textFormat: Text.PlainText
@@ -352,6 +352,9 @@ FocusScope {
                     Menu {
                         id: categoryMenu
                         objectName: "categoryMenu"
+                        // Under the picker, right edges aligned: the menu is
+                        // wider than the picker and must stay in the window.
+                        x: categoryPicker.width - width
                         y: categoryPicker.height + 4
                         background: Rectangle {
                             implicitWidth: 220
@@ -567,7 +570,7 @@ FocusScope {
                     color: controller.isModified ? ORUVENColors.warning : ORUVENColors.textSecondary
                 }
                 Item { Layout.fillWidth: true }
-                Text {
+                ORUVENDigits {
                     id: countText
                     objectName: "countText"
                     text: controller.characterCountText

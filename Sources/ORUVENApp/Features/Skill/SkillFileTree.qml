@@ -45,7 +45,7 @@ Rectangle {
                     color: ORUVENColors.textSecondary
                 }
                 Item { Layout.fillWidth: true }
-                Text {
+                ORUVENDigits {
                     objectName: "fileCount"
                     text: pane.controller.fileCountText
                     textFormat: Text.PlainText
@@ -88,6 +88,13 @@ Rectangle {
             Keys.onRightPressed: pane.controller.fileTree.setExpanded(keyRow(), true)
             Keys.onLeftPressed: pane.controller.fileTree.setExpanded(keyRow(), false)
             Keys.onSpacePressed: selectRow(keyRow())
+            // Escape clears the selection (the editor pane then shows
+            // "Arborescence"); with nothing selected it goes on to the window.
+            Keys.onEscapePressed: function(event) {
+                event.accepted = pane.controller.selectedFile !== undefined
+                if (event.accepted)
+                    pane.controller.selectedFile = undefined
+            }
 
             delegate: Item {
                 id: row
@@ -121,10 +128,14 @@ Rectangle {
                 HoverHandler { id: hover }
                 // A tap on a folder's chevron opens or closes it; anywhere
                 // else on the row it selects the row.
+                // Ctrl+click on the selected row clears the selection.
                 TapHandler {
+                    id: tap
                     onTapped: function(eventPoint) {
                         var x = row.mapToItem(disclosure, eventPoint.position.x, eventPoint.position.y).x
-                        if (row.isFolder && x >= -4 && x <= disclosure.width + 4)
+                        if (row.selected && (tap.point.modifiers & Qt.ControlModifier))
+                            pane.controller.selectedFile = undefined
+                        else if (row.isFolder && x >= -4 && x <= disclosure.width + 4)
                             pane.controller.fileTree.toggleExpanded(row.index)
                         else
                             list.selectRow(row.index)

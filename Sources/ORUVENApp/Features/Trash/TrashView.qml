@@ -44,7 +44,8 @@ Item {
                     font.letterSpacing: 2
                     color: ORUVENColors.accent
                 }
-                Text {
+                ORUVENDigits {
+                    rolls: true
                     objectName: "trashCount"
                     text: controller.countText
                     textFormat: Text.PlainText

@@ -41,10 +41,10 @@ Item {
     // Each screen stands in a frame of its own, so that the outgoing screen
     // can leave while the new one arrives. The frame carries the group's
     // transition (a fade with a scale from 0.992 about the centre); its
-    // loader carries the screen's own one (the editor moves in from and out
-    // to the trailing edge, arriving with a scale from 0.985 anchored at the
-    // leading edge; the library scales from 0.99 anchored at the leading
-    // edge). A leaving frame is disabled and goes once its exit ends.
+    // loader carries the screen's own one (the editor arrives from 24 points
+    // towards the trailing edge with a scale from 0.985 anchored at the
+    // leading edge, and leaves to the trailing edge; the library scales from
+    // 0.99 anchored at the leading edge). A leaving frame is disabled and goes once its exit ends.
     Item {
         id: group
         anchors.fill: parent
@@ -243,11 +243,15 @@ Item {
             leave(currentFrame, duration, curve)
         currentFrame = makeFrame(contentKind, contentKey)
         if (!reduceMotion) {
+            // The editor plays its own entrance: from 24 points towards the
+            // trailing edge and a scale of 0.985, on the reveal curve over
+            // 0.58 s, whatever change opened it.
+            var editor = contentKind === "editor"
             arrival.frame = currentFrame
-            arrival.duration = duration
-            arrival.curve = curve
-            arrival.scaleFrom = contentKind === "editor" ? 0.985 : contentKind === "library" ? 0.99 : 1
-            arrival.moveFrom = contentKind === "editor" ? width : 0
+            arrival.duration = editor ? ORUVENMotion.reveal.duration : duration
+            arrival.curve = editor ? ORUVENMotion.reveal.bezierCurve : curve
+            arrival.scaleFrom = editor ? 0.985 : contentKind === "library" ? 0.99 : 1
+            arrival.moveFrom = editor ? (LayoutMirroring.enabled ? -24 : 24) : 0
             arrival.start()
         }
         // The loading view and then the editor arrive for one change of skill.

@@ -65,22 +65,12 @@ Item {
     }
 
     // --- New-skill sheet -----------------------------------------------------
-    Dialog {
+    // It arrives whole, frame and dimming with the form (the sheet's entrance).
+    ORUVENSheet {
         id: creationSheet
         objectName: "creationSheet"
-        parent: T.Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
-        focus: true
-        closePolicy: Popup.CloseOnEscape
-        padding: 0
-        background: Rectangle {
-            color: ORUVENColors.elevatedSurface
-            radius: 12
-            border.width: 1
-            border.color: ORUVENColors.hairline
-        }
-        T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.45) }
+        surfaceColor: ORUVENColors.elevatedSurface
+        reduceMotion: shell.reduceMotion
 
         // A fresh sheet at each presentation; the new-skill form takes this
         // place and sets the sheet's size itself.
@@ -89,13 +79,26 @@ Item {
             focus: true
             sourceComponent: CreateSkillView {
                 objectName: "creationSheetPlace"
+                maximumHeight: creationSheet.parent ? creationSheet.parent.height - 48 : Infinity
                 model: shell.model
                 reduceMotion: shell.reduceMotion
                 onDismissRequested: shell.isPresentingCreation = false
+                onSkillCreated: creationSheet.focusesEditor = true
             }
         }
 
-        onClosed: shell.isPresentingCreation = false
+        // After a creation the keyboard focus goes to the new skill's text,
+        // in the editor that the detail column shows by then.
+        property bool focusesEditor: false
+        onClosed: {
+            shell.isPresentingCreation = false
+            if (focusesEditor) {
+                focusesEditor = false
+                var editor = detailView.content
+                if (editor && editor.textArea)
+                    editor.textArea.forceActiveFocus(Qt.OtherFocusReason)
+            }
+        }
     }
 
     onIsPresentingCreationChanged: {

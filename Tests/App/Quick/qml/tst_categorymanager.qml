@@ -236,18 +236,25 @@ TestCase {
         compare(named(sheet, "nameField").text, "Design")
     }
 
+    // The whole sheet arrives together: panel, border and dimming fade with
+    // the content as the sheet rises into place; the content is not faded on
+    // its own (an empty panel would show first).
     function test_entranceFadesAndRisesUnlessMotionIsReduced() {
         var still = makeSheet([])
+        compare(still.opacity, 1)
+        compare(still.rise, 0)
         compare(named(still, "managerFrame").opacity, 1)
-        compare(named(still, "managerFrame").transform[0].y, 0)
         still.presented = false
 
-        var moving = makeSheet([], false)
-        var frame = named(moving, "managerFrame")
-        verify(frame.opacity < 1)
-        verify(frame.transform[0].y > 0)
-        tryCompare(frame, "opacity", 1, 3000)
-        tryCompare(frame.transform[0], "y", 0, 3000)
+        var moving = createTemporaryObject(sheetComponent, testCase, { model: still.model, reduceMotion: false })
+        moving.presented = true
+        verify(moving.opacity < 1)
+        verify(moving.rise > 0)
+        tryVerify(function() { return moving.view !== null })
+        compare(named(moving, "managerFrame").opacity, 1)
+        tryCompare(moving, "opacity", 1, 3000)
+        tryCompare(moving, "rise", 0, 3000)
+        compare(moving.arrival.animations[1].duration, ORUVENMotion.reveal.duration)
     }
 
     function test_closeAndEscapeDismissTheSheet() {

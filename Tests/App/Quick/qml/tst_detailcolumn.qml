@@ -125,6 +125,28 @@ TestCase {
         verify(shell.detail.content !== null)
     }
 
+    // The editor arrives by its own entrance: 24 points from the trailing
+    // edge and a scale of 0.985, on the reveal curve over 0.58 s, not by a
+    // slide across the column.
+    function test_editorArrivesWithItsOwnEntrance() {
+        var shell = makeShell(false)
+        settle(shell)
+        openSkill(shell, 1)
+        var arrival = shell.detail.arrivalAnimation
+        tryVerify(function() { return shell.detail.currentFrame.kind === "editor" })
+        // What the arrival was given (it may already have ended on a fast machine).
+        compare(arrival.frame, shell.detail.currentFrame)
+        compare(arrival.duration, ORUVENMotion.reveal.duration)
+        compare(arrival.curve, ORUVENMotion.reveal.bezierCurve)
+        compare(arrival.moveFrom, 24)
+        compare(arrival.scaleFrom, 0.985)
+        var frame = shell.detail.currentFrame
+        verify(frame.ownMove.x <= 24 && frame.ownMove.x >= 0, "never further than 24 points")
+        settle(shell)
+        compare(frame.ownMove.x, 0)
+        compare(frame.ownScale.xScale, 1)
+    }
+
     function test_leavingEditorKeepsItsDetail() {
         var shell = makeShell(false)
         openSkill(shell, 1)

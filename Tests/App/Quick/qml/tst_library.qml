@@ -72,6 +72,55 @@ TestCase {
         compare(view.model.searchText, "Skill")
     }
 
+    // Clearing the filters redraws the page inside the standard animation,
+    // and at once under reduced motion.
+    function test_clearingFiltersAnimatesThePage_data() {
+        return [ { tag: "motion", reduce: false }, { tag: "reduced motion", reduce: true } ]
+    }
+    function test_clearingFiltersAnimatesThePage(data) {
+        var view = makeLibrary(repeat("development", 3).concat(repeat("design", 2)))
+        view.reduceMotion = data.reduce
+        view.model.selectedCategory = "design"
+        var sections = named(view, "sections")
+        mouseClick(named(view, "clearFiltersButton"))
+        compare(view.model.selectedCategory, undefined)
+        compare(view.pane.filterClearing.running, !data.reduce)
+        if (!data.reduce) {
+            verify(sections.opacity < 1)
+            compare(view.pane.filterClearing.animations[0].duration, ORUVENMotion.standard.duration)
+        }
+        tryCompare(sections, "opacity", 1)
+        compare(view.pane.sectionRepeater.count, 2)
+    }
+
+    // The selection bar's material: what it covers, blurred (a copy of the
+    // pane's region under the bar, a twelfth of its size, smoothed) under a
+    // translucent tint; without a backdrop the tint is opaque, so that no
+    // card ever shows through sharp.
+    function test_selectionBarBlursWhatItCovers() {
+        var view = makeLibrary(repeat("development", 20))
+        mouseClick(named(view, "selectionToggle"))
+        var bar = view.pane.selectionBar
+        tryCompare(bar, "y", view.pane.height - bar.height)
+        var blur = bar.backdropBlur
+        verify(bar.blursBackdrop)
+        verify(blur.visible && blur.live)
+        compare(blur.sourceItem, view.pane.flickable)
+        compare(blur.sourceRect, Qt.rect(bar.x, bar.y, bar.width, bar.height))
+        verify(blur.smooth)
+        verify(blur.textureSize.width <= Math.ceil(bar.width / 12))
+        verify(blur.textureSize.height <= Math.ceil(bar.height / 12))
+        verify(bar.color.a < 1, "a tint over the blur")
+        // Scrolled content moves under the bar: the copy follows it.
+        view.pane.flickable.contentY = 200
+        compare(blur.sourceRect.y, bar.y)
+
+        bar.backdrop = null
+        verify(!bar.blursBackdrop)
+        verify(!blur.visible)
+        compare(bar.color.a, 1)
+    }
+
     function test_sectionsAndPagingRow() {
         var view = makeLibrary(repeat("development", 20).concat(repeat("design", 10)))
         var pane = view.pane

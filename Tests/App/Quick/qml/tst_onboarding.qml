@@ -176,6 +176,58 @@ TestCase {
         compare(named(view, "narrativeIndex").text, "02")
     }
 
+    // Each step's symbol comes in by the replace effect (grows and fades in);
+    // the symbol of the step that gives way shrinks and fades out. Under
+    // reduced motion it stands at once.
+    function test_stepSymbolIsReplacedWithAnEffect() {
+        var view = makeView()
+        var first = view.stack.currentItem
+        tryCompare(first.symbol, "scale", 1, 3000)
+        tryCompare(first.symbol, "opacity", 1, 3000)
+        mouseClick(view.nextButton)
+        var second = view.stack.currentItem
+        verify(second !== first)
+        verify(!first.symbolShown, "the leaving step's symbol goes")
+        tryCompare(second, "symbolShown", true)
+        tryCompare(second.symbol, "scale", 1, 3000)
+        tryCompare(second.symbol, "opacity", 1, 3000)
+        compare(second.symbol.name, "rectangle.grid.2x2.fill")
+    }
+    function test_stepSymbolStandsAtOnceUnderReducedMotion() {
+        ORUVENReduceMotion.enabled = true
+        var view = makeView()
+        mouseClick(view.nextButton)
+        var item = view.stack.currentItem
+        compare(item.symbol.scale, 1)
+        compare(item.symbol.opacity, 1)
+    }
+
+    // The window's smallest size holds the whole frame: header with its
+    // counter, progress bar and both controls stay inside the window.
+    function test_windowMinimumHoldsTheWholeFrame_data() {
+        return [
+            { tag: "roomy screen", available: Qt.size(0, 0) },
+            // 1600 by 1000 pixels at scale 2: the window is held to 800 by
+            // 500 points and the frame shrinks to fit it.
+            { tag: "small screen", available: Qt.size(800, 500) }
+        ]
+    }
+    function test_windowMinimumHoldsTheWholeFrame(data) {
+        var minimum = WindowSizing.minimumSize(data.available)
+        var view = makeView()
+        view.width = minimum.width
+        view.height = minimum.height
+        for (var i = 0; i < 3; ++i)
+            view.model.advanceOnboarding()
+        tryCompare(view.stack, "busy", false)
+        var parts = [view.counter, view.progress, view.backButton, view.nextButton]
+        for (var k = 0; k < parts.length; ++k) {
+            var r = parts[k].mapToItem(view, 0, 0, parts[k].width, parts[k].height)
+            verify(r.x >= 0 && r.y >= 0 && r.x + r.width <= view.width && r.y + r.height <= view.height,
+                   parts[k].objectName + " inside " + view.width + "x" + view.height + ": " + r)
+        }
+    }
+
     function test_entranceFadesTheNarrativeAndPictureIn() {
         var view = makeView()
         tryCompare(view, "appeared", true)
@@ -321,6 +373,43 @@ TestCase {
         compare(mark.children[0].name, "checkmark")
         verify(sameColor(mark.children[0].color, ORUVENColors.success))
         verify(!named(view, "collisionList").visible)
+        verify(named(view, "importCommit").enabled)
+    }
+
+    // Ten collisions: four rows show, and the review says how many still wait
+    // for a choice beside the disabled commit button; the list's scroll bar
+    // and the unchosen sides are drawn in the design system's colours.
+    function test_tenCollisionsSayHowManyRemain() {
+        var view = makeImportView()
+        view.model.beginImportScan()
+        var choices = []
+        for (var i = 0; i < 10; ++i)
+            choices.push(i < 3 ? "claude" : "")
+        Harness.answerPlan(Harness.callCount() - 1, 2, choices, 1)
+        tryCompare(view.controller, "importState", "review")
+        var remaining = named(view, "unresolvedText")
+        verify(remaining.visible)
+        compare(remaining.text, "7 doublons à départager")
+        compare(remaining.Accessible.name, "7 doublons à départager")
+        verify(!named(view, "importCommit").enabled)
+        var handle = named(view, "collisionScrollHandle")
+        compare(String(handle.color), String(ORUVENColors.at(ORUVENColors.textSecondary, 0.8)))
+        var codex = Helpers.findNamed(row(view, 0), "choiceCodex")
+        compare(String(codex.contentItem.color), String(ORUVENColors.textSecondary), "unchosen label")
+        var claude = Helpers.findNamed(row(view, 0), "choiceClaude")
+        compare(String(claude.contentItem.color), String(ORUVENColors.accent), "chosen label")
+        var shots = Harness.shotFolder()
+        if (shots !== "") {
+            waitForRendering(view)
+            view.grabToImage(function(r) { r.saveToFile(shots + "/screens-import-review.png") })
+        }
+
+        for (i = 3; i < 10; ++i)
+            choices[i] = "codex"
+        view.model.resolveCollision(Harness.uuid(509), "codex")
+        Harness.answerPlan(Harness.callCount() - 1, 2, choices, 1)
+        tryCompare(view.controller, "importState", "review")
+        verify(!named(view, "unresolvedText").visible)
         verify(named(view, "importCommit").enabled)
     }
 

@@ -184,8 +184,9 @@ TestCase {
         var shell = makeShell(3, 0, 0)
         shell.reduceMotion = false
         var arrival = shell.detail.arrivalAnimation
-        // A change of skill: the loading view, then the editor, each with the
-        // reveal control points over 0.42 s for the whole arrival.
+        // A change of skill: the loading view with the reveal control points
+        // over 0.42 s, then the editor with its own entrance, the reveal
+        // curve over 0.58 s.
         shell.model.selectSkill(Harness.uuid(1))
         verify(arrival.running)
         wait(60)
@@ -195,7 +196,8 @@ TestCase {
         tryCompare(shell.detail, "contentKind", "editor")
         verify(arrival.running)
         wait(60)
-        compare(arrival.duration, 420)
+        compare(arrival.duration, ORUVENMotion.reveal.duration)
+        compare(arrival.curve, [0.16, 1, 0.3, 1, 1, 1])
 
         // The rail's action takes the standard curve, also when it only closes
         // the open skill.

@@ -172,6 +172,32 @@ TestCase {
         shoot(card, "selected")
     }
 
+    // The mark grows from nothing while fading in, as it shrinks and fades
+    // when it goes; under reduced motion it is there at once.
+    function test_selectionMarkArrivesAsItLeaves() {
+        var card = makeCard({ reduceMotion: false })
+        var mark = child(card, "selectionMark")
+        compare(mark.opacity, 0)
+        compare(mark.scale, 0)
+        card.isSelecting = true
+        verify(mark.visible)
+        verify(mark.arriving.running)
+        verify(mark.scale < 1)
+        tryCompare(mark, "scale", 1)
+        tryCompare(mark, "opacity", 1)
+        card.isSelecting = false
+        verify(mark.leaving.running)
+        tryVerify(function() { return !mark.visible })
+        compare(mark.scale, 0)
+
+        var still = makeCard({ reduceMotion: true })
+        var stillMark = child(still, "selectionMark")
+        still.isSelecting = true
+        verify(!stillMark.arriving.running)
+        compare(stillMark.scale, 1)
+        compare(stillMark.opacity, 1)
+    }
+
     function test_leavingSelectionModeRemovesTheMarkAndBringsTheBadgeBack() {
         var card = makeCard({ isSelecting: true, isSelected: true })
         card.isSelected = false

@@ -89,20 +89,41 @@ TestCase {
         verify(!s.sheet.createButton.enabled)
         verify(s.sheet.nameField.activeFocus)
         compare(s.sheet.width, 600)
-        compare(s.sheet.height, 570)
+        verify(s.sheet.height >= 570)
     }
 
+    // The sheet presenting the form arrives whole, its frame and dimming with
+    // the form: the sheet fades and rises, the form inside it is not faded on
+    // its own (it would show an empty frame first).
+    Component {
+        id: presentedComponent
+        ORUVENSheet {
+            id: presented
+            property alias form: formView
+            surfaceColor: ORUVENColors.elevatedSurface
+            contentItem: CreateSkillView { id: formView; model: presented.formModel; reduceMotion: presented.reduceMotion }
+            property var formModel
+        }
+    }
     function test_entranceFadesInUnlessMotionIsReduced() {
         var model = Harness.makeReadyModel(1)
         tryCompare(model, "phaseName", "ready")
-        var still = createTemporaryObject(sheetComponent, testCase, { model: model, reduceMotion: true })
+        var still = createTemporaryObject(presentedComponent, testCase, { formModel: model, reduceMotion: true })
+        still.open()
+        tryCompare(still, "opened", true)
         compare(still.opacity, 1)
-        compare(still.transform[0].y, 0)
-        var moving = createTemporaryObject(sheetComponent, testCase, { model: model, reduceMotion: false })
+        compare(still.rise, 0)
+        still.close()
+        tryCompare(still, "visible", false)
+
+        var moving = createTemporaryObject(presentedComponent, testCase, { formModel: model, reduceMotion: false })
+        moving.open()
         verify(moving.opacity < 1)
-        verify(moving.transform[0].y > 0)
-        tryCompare(moving, "opacity", 1, 2000)
-        tryCompare(moving.transform[0], "y", 0, 2000)
+        verify(moving.rise > 0)
+        compare(moving.form.opacity, 1)
+        tryCompare(moving, "opacity", 1, 3000)
+        tryCompare(moving, "rise", 0, 3000)
+        compare(moving.arrival.animations[0].duration, ORUVENMotion.reveal.duration)
     }
 
     function test_categoryFallsBackToTheListsFirst() {
@@ -225,6 +246,49 @@ TestCase {
         compare(Harness.callCount(), calls)
     }
 
+    // In a window of the default size the sheet holds the whole form, down
+    // to "Mots-clés", without scrolling.
+    function test_formFitsInTheDefaultWindow() {
+        var model = Harness.makeReadyModel(1)
+        tryCompare(model, "phaseName", "ready")
+        var shell = createTemporaryObject(shellComponent, testCase, { model: model })
+        keyClick(Qt.Key_N, Qt.ControlModifier)
+        tryCompare(shell.creationSheet, "opened", true)
+        var view = Helpers.findNamed(shell.creationSheet.contentItem, "creationSheetPlace")
+        verify(view)
+        var flick = view.formScroll.contentItem
+        verify(flick.contentHeight <= flick.height, flick.contentHeight + " in " + flick.height)
+        var r = view.tagsField.mapToItem(view.formScroll, 0, 0, view.tagsField.width, view.tagsField.height)
+        verify(r.y >= 0 && r.y + r.height <= view.formScroll.height, "Mots-clés at " + r.y)
+        verify(view.y + view.height <= shell.height, "the sheet inside the window")
+        keyClick(Qt.Key_Escape)
+        tryCompare(shell, "isPresentingCreation", false)
+    }
+
+    // In a window too short for the form, every control that Tab reaches is
+    // scrolled into view.
+    function test_tabScrollsEachFieldIntoView() {
+        var s = makeSheet()
+        s.sheet.maximumHeight = 570
+        compare(s.sheet.height, 570)
+        var flick = s.sheet.formScroll.contentItem
+        verify(flick.contentHeight > flick.height, "the form scrolls at this size")
+        s.sheet.nameField.forceActiveFocus()
+        var fields = [s.sheet.slugField, s.sheet.summaryField, s.sheet.categoryPicker,
+                      s.sheet.maturityPicker, s.sheet.tagsField]
+        for (var i = 0; i < fields.length; ++i) {
+            keyClick(Qt.Key_Tab)
+            tryVerify(function() { return fields[i].activeFocus }, 1000, "field " + i)
+            var r = fields[i].mapToItem(s.sheet.formScroll, 0, 0, fields[i].width, fields[i].height)
+            verify(r.y >= 0 && r.y + r.height <= s.sheet.formScroll.height,
+                   fields[i].objectName + " at " + r.y + " in " + s.sheet.formScroll.height)
+        }
+        // Back up with Shift+Tab: the first field comes back into view.
+        s.sheet.nameField.forceActiveFocus()
+        var n = s.sheet.nameField.mapToItem(s.sheet.formScroll, 0, 0)
+        verify(n.y >= 0, "Nom at " + n.y)
+    }
+
     // Through the shell: Ctrl+N, a name and Return create without the mouse;
     // the sheet closes on success and opens fresh the next time.
     function test_shellSheetCreatesFromTheKeyboard() {
@@ -247,6 +311,11 @@ TestCase {
         tryCompare(shell, "isPresentingCreation", false)
         tryCompare(shell.creationSheet, "visible", false)
         compare(model.selectedSkillID, Harness.uuid(2))
+        // The keyboard focus is in the new skill's editor, on its text.
+        tryVerify(function() {
+            var editor = shell.detail.content
+            return editor && editor.textArea && editor.textArea.activeFocus
+        })
 
         keyClick(Qt.Key_N, Qt.ControlModifier)
         tryCompare(shell.creationSheet, "opened", true)

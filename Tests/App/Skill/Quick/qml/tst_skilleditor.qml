@@ -204,6 +204,48 @@ TestCase {
         compare(Harness.callArguments(Harness.lastCall()), ["{" + Harness.uuid(1) + "}", "other"])
     }
 
+    // The category menu opens under the picker and stays inside the window.
+    function test_categoryMenuStaysInsideTheWindow() {
+        var editor = makeEditor({ category: "quality" })
+        mouseClick(editor.categoryPicker)
+        tryCompare(editor.categoryMenu, "opened", true)
+        var menu = editor.categoryMenu.background
+        var r = menu.mapToItem(null, 0, 0, menu.width, menu.height)
+        var window = editor.Window.window
+        verify(r.x >= 0 && r.x + r.width <= window.width, "menu from " + r.x + " to " + (r.x + r.width)
+               + " in " + window.width)
+        verify(r.y + r.height <= window.height)
+        // It opens under the picker, right edges aligned, not pushed
+        // against the window's edge.
+        var picker = editor.categoryPicker.mapToItem(null, 0, 0, editor.categoryPicker.width, editor.categoryPicker.height)
+        compare(r.x + r.width, picker.x + picker.width)
+        verify(r.y >= picker.y + picker.height)
+        keyClick(Qt.Key_Escape)
+        tryCompare(editor.categoryMenu, "opened", false)
+    }
+
+    // The artwork fills its square with the middle of the picture (never
+    // squeezed) and casts a soft shadow of the category colour around it.
+    function test_artworkFillsItsSquareAndCastsAShadow() {
+        var editor = makeEditor({ category: "quality" })
+        var tile = named(editor, "categoryArtwork")
+        tryVerify(function() { return tile.pictureCrop.width > 0 })
+        var crop = tile.pictureCrop
+        compare(crop.width, crop.height)
+        compare(crop.y, 0)
+        verify(crop.x > 0, "the sides of the wide picture are cut")
+        var canvas = named(tile, "artworkCanvas")
+        waitForRendering(canvas)
+        var image = grabImage(editor)
+        var edge = tile.mapToItem(editor, tile.width, tile.height / 2)
+        // Just outside the tile's right edge, mid-height: the shadow, tinted
+        // with the category colour, over the editor's background.
+        var shadow = image.pixel(Math.round(edge.x + 4), Math.round(edge.y))
+        var bare = ORUVENColors.canvas
+        verify(shadow.r + shadow.g + shadow.b > bare.r + bare.g + bare.b + 0.02,
+               "shadow " + shadow + " over " + bare)
+    }
+
     function test_unknownCategoryShowsTheFallback() {
         var editor = makeEditor({ category: "vanished" })
         compare(named(editor, "categoryName").text, "Autre")
@@ -301,6 +343,31 @@ TestCase {
         compare(state.title, "Arborescence")
         compare(state.message, "Fichier associé à cette compétence.")
         compare(state.systemImage, "doc")
+    }
+
+    // The user can clear the tree's selection: Escape in the tree, or
+    // Ctrl+click on the selected row; the pane then shows "Arborescence".
+    function test_fileTreeSelectionCanBeCleared() {
+        var editor = makeEditor({ relativeFiles: files })
+        var list = editor.fileTree.list
+        tryVerify(function() { return named(list, "fileRow:SKILL.md") !== null })
+        list.forceActiveFocus()
+        keyClick(Qt.Key_Escape)
+        compare(editor.controller.selectedFile, undefined)
+        var state = named(editor, "paneState")
+        verify(state.visible)
+        compare(state.title, "Arborescence")
+        // A plain click selects; Ctrl+click on the selected row clears.
+        mouseClick(named(list, "fileRow:oruven.json"))
+        compare(editor.controller.selectedFile, "oruven.json")
+        wait(Qt.styleHints.mouseDoubleClickInterval + 20)
+        mouseClick(named(list, "fileRow:oruven.json"), undefined, undefined, Qt.LeftButton, Qt.ControlModifier)
+        compare(editor.controller.selectedFile, undefined)
+        compare(state.title, "Arborescence")
+        // Ctrl+click on another row selects it.
+        wait(Qt.styleHints.mouseDoubleClickInterval + 20)
+        mouseClick(named(list, "fileRow:SKILL.md"), undefined, undefined, Qt.LeftButton, Qt.ControlModifier)
+        compare(editor.controller.selectedFile, "SKILL.md")
     }
 
     function test_draftSurvivesAnotherSelection() {
