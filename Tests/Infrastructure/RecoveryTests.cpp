@@ -98,6 +98,29 @@ TEST_F(RecoveryTest, ASaveKeepsTheOldFolderWhenItWasChangedByHand)
     }
 }
 
+TEST_F(RecoveryTest, AnIncompleteSynchronisationAfterSuchASaveStillSaysWhereTheOldVersionIs)
+{
+    bootstrap();
+    const SkillDetail created = create(QStringLiteral("demo"));
+    const QByteArray handMade = readBytes(skillFile()) + "\nAdded from a terminal.\n";
+    writeBytes(skillFile(), handMade);
+    // The Codex copy cannot be installed: a plain file stands in place of its folder.
+    fs::removeTree(codex);
+    writeBytes(codex, "file");
+
+    const auto error = workspaceErrorOf(
+        [&] { wait(service->saveSkill(created.id(), 1, QStringLiteral("typed in the editor"))); });
+    ASSERT_TRUE(error);
+    const QStringList kept = recoveryEndingWith(QStringLiteral("-canonical-demo"));
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(readBytes(inRecovery(kept.first(), QStringLiteral("SKILL.md"))), handMade);
+    EXPECT_EQ(error->kind(), ORUVENWorkspaceError::Kind::partialSync);
+    EXPECT_EQ(error->targets(), QList<TargetKind>{TargetKind::codex});
+    EXPECT_EQ(error->errorDescription(), QStringLiteral("Synchronisation incomplète : codex. ")
+                                             + canonicalNotice(QStringLiteral("Demo"), kept.first()));
+    EXPECT_EQ(readBytes(skillFile()), QByteArray("typed in the editor"));
+}
+
 TEST_F(RecoveryTest, ASaveWithoutAnOutsideChangeKeepsNothing)
 {
     bootstrap();

@@ -129,7 +129,21 @@ ORUVENWorkspaceError ORUVENWorkspaceError::importPlanNotFound()
     return error;
 }
 
+ORUVENWorkspaceError ORUVENWorkspaceError::withNotice(const QString &notice) const
+{
+    ORUVENWorkspaceError error(*this);
+    error.m_notice = notice;
+    error.finish();
+    return error;
+}
+
 QString ORUVENWorkspaceError::errorDescription() const
+{
+    const QString description = caseDescription();
+    return m_notice.isEmpty() ? description : description + QLatin1Char(' ') + m_notice;
+}
+
+QString ORUVENWorkspaceError::caseDescription() const
 {
     switch (m_kind) {
     case Kind::invalidPath:
@@ -189,7 +203,7 @@ ORUVENWorkspaceError *ORUVENWorkspaceError::clone() const
 
 bool ORUVENWorkspaceError::operator==(const ORUVENWorkspaceError &other) const
 {
-    if (m_kind != other.m_kind)
+    if (m_kind != other.m_kind || !TextRules::canonicallyEqual(m_notice, other.m_notice))
         return false;
     switch (m_kind) {
     case Kind::invalidPath:

@@ -98,6 +98,12 @@ public:
     const QList<QUuid> &ids() const noexcept { return m_ids; } // unresolvedCollisions
     const QList<TargetKind> &targets() const noexcept { return m_targets; } // partialSync
 
+    // The same error with a sentence added to its description: something the
+    // user must still learn although the operation failed afterwards (where the
+    // old version of a skill was kept, say). It counts in equality.
+    ORUVENWorkspaceError withNotice(const QString &notice) const;
+    const QString &notice() const noexcept { return m_notice; }
+
     // The French description the user reads (present for every case).
     QString errorDescription() const;
     QString description() const { return errorDescription(); }
@@ -113,6 +119,7 @@ public:
 private:
     explicit ORUVENWorkspaceError(Kind kind);
     void finish();
+    QString caseDescription() const;
 
     Kind m_kind;
     PathViolation m_violation = PathViolation::empty;
@@ -122,6 +129,7 @@ private:
     qint64 m_actual = 0;
     QList<QUuid> m_ids;
     QList<TargetKind> m_targets;
+    QString m_notice;
     QByteArray m_what;
 };
 

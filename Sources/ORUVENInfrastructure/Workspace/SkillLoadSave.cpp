@@ -55,12 +55,21 @@ SkillDetail LocalWorkspaceService::saveSkillNow(const QUuid &id, qint64 expected
             });
         });
     recordStagedSnapshot(saved, snapshot, record.url, config);
-    synchronize(saved, record.url, config, priorDigest);
-    SkillDetail detail = readSkillDetail(saved, record.url, config);
+    QString notice;
     if (keptAs)
-        detail.notice = QStringLiteral("Le skill « %1 » avait été modifié en dehors d’ORUVEN : l’ancienne version "
-                                       "est conservée dans .oruven/recovery/%2.")
-                            .arg(saved.displayName, *keptAs);
+        notice = QStringLiteral("Le skill « %1 » avait été modifié en dehors d’ORUVEN : l’ancienne version "
+                                "est conservée dans .oruven/recovery/%2.")
+                     .arg(saved.displayName, *keptAs);
+    try {
+        synchronize(saved, record.url, config, priorDigest);
+    } catch (const ORUVENWorkspaceError &error) {
+        // The save itself stands; the user still learns where the old version went.
+        if (notice.isEmpty())
+            throw;
+        throw error.withNotice(notice);
+    }
+    SkillDetail detail = readSkillDetail(saved, record.url, config);
+    detail.notice = notice;
     return detail;
 }
 
