@@ -1288,8 +1288,8 @@ void FolderPath::enter(const DirectoryEntry &entry, bool consultHook)
     auto level = std::make_unique<Level>();
     level->rawName = entry.rawName;
     level->name = entry.name;
-    if (const int code = folderIdentity(fd.get(), level->device, level->inode))
-        fail(operation, path, code);
+    // Its identity is read only when the window closes it (a shallow tree never
+    // pays for it).
     level->folder.reset(new Folder(path, fd.release()));
     levels_.push_back(std::move(level));
     keepWindow();
@@ -1353,7 +1353,12 @@ void FolderPath::keepWindow()
         ++open;
     }
     for (size_t j = i; j < levels_.size() && open > window; ++j) {
-        levels_[j]->folder.reset();
+        Level &level = *levels_[j];
+        // Known by its identity while closed, to be sure to find the same folder
+        // again; one whose identity cannot be read stays open.
+        if (folderIdentity(level.folder->descriptor(), level.device, level.inode) != 0)
+            continue;
+        level.folder.reset();
         --open;
     }
 }
