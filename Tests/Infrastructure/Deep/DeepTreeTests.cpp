@@ -118,6 +118,37 @@ TEST_F(DeepTreeTest, DeepSkillsAreImportedSavedTrashedAndRestoredWithFewOpenFile
     EXPECT_TRUE(entriesOf(staging()).isEmpty());
 }
 
+TEST_F(DeepTreeTest, ADeepSkillMovesBetweenFileSystems)
+{
+    // The assistants' folders on another file system: their copies are moved across
+    // file systems (installed from a stage, parked in the recovery folder), with
+    // paths longer than a path may be.
+    QTemporaryDir other(QStringLiteral("/dev/shm/oruven-deep-XXXXXX"));
+    if (!other.isValid())
+        GTEST_SKIP() << "no second file system";
+    claude = other.path() + QStringLiteral("/claude");
+    codex = other.path() + QStringLiteral("/codex");
+    ASSERT_NO_FATAL_FAILURE(writeDeepSkill(claude + QStringLiteral("/deep"), QStringLiteral("deep"), 2000));
+
+    const ScopedOpenFileLimit limit(256);
+    bootstrap();
+    const ImportPlan plan = wait(service->scanImports());
+    ASSERT_EQ(plan.candidates.size(), 1);
+    WorkspaceOverview overview = wait(service->commitImport(plan.id));
+    ASSERT_EQ(overview.skills.size(), 1);
+    const QUuid id = overview.skills.first().id;
+    EXPECT_EQ(overview.skills.first().syncState, SyncState::inSync);
+    overview = wait(service->moveToTrash(id));
+    EXPECT_EQ(overview.trashedSkills.size(), 1);
+    EXPECT_FALSE(pathExists(codex + QStringLiteral("/deep")));
+    overview = wait(service->restore(id));
+    ASSERT_EQ(overview.skills.size(), 1);
+    EXPECT_EQ(overview.skills.first().syncState, SyncState::inSync);
+    EXPECT_TRUE(recoveryNames().isEmpty());
+    fs::removeTree(other.path() + QStringLiteral("/claude"));
+    fs::removeTree(other.path() + QStringLiteral("/codex"));
+}
+
 TEST(OpenFileLimit, TheSoftLimitIsRaisedToTheHardLimit)
 {
     struct rlimit before;
