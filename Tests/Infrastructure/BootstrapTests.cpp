@@ -298,9 +298,15 @@ TEST_F(BootstrapTest, TheLeftoversOfAnInterruptedOperationAreRemovedByTheirExact
         QDir().mkpath(fs::parentPath(path));
         writeBytes(path, "x");
     }
+    // And the temporaries an atomic write really leaves when the process dies
+    // before publishing them.
+    const QStringList written = {fs::writeTemporaryFile(skillFolder("demo") + "/oruven.json", "{}"),
+                                 fs::writeTemporaryFile(workspace + "/.oruven/categories.json", "{}")};
+    for (const QString &path : written)
+        ASSERT_TRUE(pathExists(path));
     restartService();
     ASSERT_NO_THROW(bootstrap());
-    for (const QString &path : leftovers)
+    for (const QString &path : leftovers + written)
         EXPECT_FALSE(pathExists(path)) << path.toStdString();
     EXPECT_FALSE(pathExists(staging + stage));
     for (const QString &path : kept)
