@@ -102,6 +102,31 @@ TEST(TextRules, CaseInsensitiveComparisonIsNotLocaleAware)
     EXPECT_GT(caseInsensitiveCompare("B", "a"), 0);
 }
 
+TEST(TextRules, CaselessKeyFoldsFullyBetweenDecompositions)
+{
+    const struct
+    {
+        QString lhs, rhs;
+        bool same;
+    } rows[] = {
+        {"Design", "DESIGN", true},
+        {QStringLiteral("I\u0307\u03A3"), QStringLiteral("i\u0307\u03C2"), true},
+        {QStringLiteral("\u0130\u03A3"), QStringLiteral("i\u0307\u03C3"), true},
+        {QStringLiteral("Stra\u00DFe"), QStringLiteral("STRASSE"), true},
+        {QStringLiteral("\u1E9E"), QStringLiteral("ss"), true},
+        {QStringLiteral("\u01C5"), QStringLiteral("\u01C6"), true},
+        {QStringLiteral("\uFB00"), QStringLiteral("FF"), true},
+        {QStringLiteral("\u0386"), QStringLiteral("\u03AC"), true},
+        {QStringLiteral("CAF\u00C9"), QStringLiteral("cafe\u0301"), true},
+        {QStringLiteral("\u13A0"), QStringLiteral("\uAB70"), true},   // Cherokee folds to its capital
+        {QStringLiteral("\u0386"), QStringLiteral("\u03B1"), false},  // the tonos counts
+        {QStringLiteral("Qualit\u00E9"), QStringLiteral("Qualite"), false},
+        {" design", "design", false},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(caselessEqual(row.lhs, row.rhs), row.same) << row.lhs.toStdString() << " / " << row.rhs.toStdString();
+}
+
 TEST(TextRules, LowerCasingIsTheUnicodeDefaultMapping)
 {
     EXPECT_EQ(lowercased("Development"), QStringLiteral("development"));

@@ -33,11 +33,12 @@ TEST_F(BootstrapTest, AMissingWorkspaceIsLaidOut)
     const WorkspaceOverview overview = bootstrap();
     EXPECT_EQ(entriesOf(workspace), (QStringList{".oruven", "skills"}));
     EXPECT_EQ(entriesOf(workspace + "/.oruven"),
-              (QStringList{"categories.json", "events", "history", "recovery", "staging", "trash", "workspace.json"}));
+              (QStringList{"categories.json", "events", "history", "lock", "recovery", "staging", "trash", "workspace.json"}));
     for (const QString folder : {"", "/skills", "/.oruven", "/.oruven/history", "/.oruven/trash", "/.oruven/staging",
                                  "/.oruven/recovery", "/.oruven/events"})
         EXPECT_EQ(permissionsOf(workspace + folder), 0700u) << folder.toStdString();
     EXPECT_EQ(permissionsOf(workspace + "/.oruven/categories.json"), 0600u);
+    EXPECT_EQ(permissionsOf(workspace + "/.oruven/lock"), 0600u);
     EXPECT_EQ(overview.workspaceURL, workspace);
     EXPECT_TRUE(overview.skills.isEmpty());
     EXPECT_TRUE(overview.trashedSkills.isEmpty());
@@ -256,6 +257,61 @@ TEST_F(BootstrapTest, ABootstrapThatFailsInItsOverviewLeavesTheServiceBootstrapp
     restartService();
     EXPECT_EQ(*workspaceErrorOf([&] { bootstrap(); }), ORUVENWorkspaceError::symlinkUnsupported("linked"));
     EXPECT_EQ(*workspaceErrorOf([&] { reload(); }), ORUVENWorkspaceError::symlinkUnsupported("linked"));
+}
+
+TEST_F(BootstrapTest, ASkillMdThatIsALinkIsNamedWithItsSkillsFolder)
+{
+    bootstrap();
+    writeActiveSkill("demo");
+    const QString skillMD = skillFolder("demo") + "/SKILL.md";
+    fs::removeTree(skillMD);
+    makeSymlink(canary, skillMD);
+    EXPECT_EQ(*workspaceErrorOf([&] { reload(); }), ORUVENWorkspaceError::symlinkUnsupported("demo/SKILL.md"));
+}
+
+TEST_F(BootstrapTest, TheLeftoversOfAnInterruptedOperationAreRemovedByTheirExactNamesOnly)
+{
+    bootstrap();
+    const SkillManifest active = writeActiveSkill("demo");
+    const SkillManifest trashed = writeTrashedSkill(makeManifest("gone"), defaultSkillFiles("gone"));
+    const QString staging = workspace + "/.oruven/staging/";
+    const QString recovery = workspace + "/.oruven/recovery/";
+    const QString stage = "0F1E2D3C-4B5A-4978-8695-A4B3C2D1E0F9";
+    const QStringList leftovers = {
+        staging + stage + "/SKILL.md",
+        skillFolder("demo") + "/.oruven.json.tmp-0123456789ab",
+        trashFolder(trashed.id) + "/.oruven.json.tmp-ba9876543210",
+        workspace + "/.oruven/.categories.json.tmp-00112233aabb",
+    };
+    const QStringList kept = {
+        staging + "notes.txt",
+        staging + "0f1e2d3c-4b5a-4978-8695-a4b3c2d1e0f9/SKILL.md",   // not our UUID text
+        recovery + stage + "-canonical-demo/SKILL.md",                 // recovery keeps everything
+        recovery + ".oruven.json.tmp-0123456789ab",
+        skillFolder("demo") + "/.oruven.json.tmp-notours",
+        skillFolder("demo") + "/.oruven.json.tmp-0123456789ab.bak",
+        skillFolder("demo") + "/.env",
+        skillFolder("demo") + "/scripts/.oruven.json.tmp-0123456789ab",   // not beside the manifest
+        skillFolder("demo") + "/.oruven.json.tmp-aaaaaaaaaaaa/inside",   // a folder, not our file
+    };
+    for (const QString &path : leftovers + kept) {
+        QDir().mkpath(fs::parentPath(path));
+        writeBytes(path, "x");
+    }
+    // And the temporaries an atomic write really leaves when the process dies
+    // before publishing them.
+    const QStringList written = {fs::writeTemporaryFile(skillFolder("demo") + "/oruven.json", "{}"),
+                                 fs::writeTemporaryFile(workspace + "/.oruven/categories.json", "{}")};
+    for (const QString &path : written)
+        ASSERT_TRUE(pathExists(path));
+    restartService();
+    ASSERT_NO_THROW(bootstrap());
+    for (const QString &path : leftovers + written)
+        EXPECT_FALSE(pathExists(path)) << path.toStdString();
+    EXPECT_FALSE(pathExists(staging + stage));
+    for (const QString &path : kept)
+        EXPECT_TRUE(pathExists(path)) << path.toStdString();
+    EXPECT_EQ(wait(service->loadSkill(active.id)).manifest, active);
 }
 
 TEST_F(BootstrapTest, AnInvalidCatalogueFailsTheBootstrap)

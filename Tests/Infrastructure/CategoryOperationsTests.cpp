@@ -112,6 +112,47 @@ TEST_F(CategoryOperationsTest, ChangesKeepTheIdAndPlace)
     reload();  // the catalogue still passes its checks
 }
 
+TEST_F(CategoryOperationsTest, NamesEqualIgnoringCaseAreRefusedWhereverLowerCasingChangesTheLength)
+{
+    // The creation and change checks and the catalogue's reader compare names with
+    // one key: a name they let in never makes the catalogue unreadable.
+    bootstrap();
+    const struct
+    {
+        QString first, second;
+    } twins[] = {
+        {QStringLiteral("I\u0307\u03A3"), QStringLiteral("i\u0307\u03C2")},   // dotted I, final sigma
+        {QStringLiteral("\u0130\u03A3"), QStringLiteral("i\u0307\u03C3")},    // İΣ / i̇σ
+        {QStringLiteral("Stra\u00DFe"), QStringLiteral("STRASSE")},           // ß / SS
+        {QStringLiteral("\u01C5emal"), QStringLiteral("\u01C6EMAL")},         // ǅ / ǆ
+        {QStringLiteral("\u0386\u03A3\u03A4\u03A1\u039F"), QStringLiteral("\u03AC\u03C3\u03C4\u03C1\u03BF")},  // with tonos
+        {QStringLiteral("\u039F\u0394\u039F\u03A3"), QStringLiteral("\u03BF\u03B4\u03BF\u03C3")},  // without tonos
+        {QStringLiteral("Qualit\u00E9s"), QStringLiteral("QUALITE\u0301S")},  // NFC / NFD
+    };
+    for (const auto &row : twins) {
+        SCOPED_TRACE(row.second.toStdString());
+        const WorkspaceOverview created = wait(service->createCategory(row.first, QStringLiteral("112233")));
+        const QByteArray before = readBytes(workspace + QStringLiteral("/.oruven/categories.json"));
+        const auto byCreate = errorOf(service->createCategory(row.second, QStringLiteral("112233")));
+        ASSERT_TRUE(byCreate);
+        EXPECT_EQ(*byCreate, ORUVENWorkspaceError::integrityFailure(nameTaken));
+        const auto byRename = errorOf(service->updateCategory(QStringLiteral("design"), row.second, QStringLiteral("112233")));
+        ASSERT_TRUE(byRename);
+        EXPECT_EQ(*byRename, ORUVENWorkspaceError::integrityFailure(nameTaken));
+        EXPECT_EQ(readBytes(workspace + QStringLiteral("/.oruven/categories.json")), before);
+        restartService();
+        ASSERT_NO_THROW(bootstrap());
+        for (const SkillCategory &category : created.categories)
+            if (category.name == row.first)
+                wait(service->deleteCategory(category.id));
+    }
+    // Accents still count: a Greek word with and without its tonos are two names.
+    wait(service->createCategory(QStringLiteral("\u0386\u03C3\u03C4\u03C1\u03BF"), QStringLiteral("112233")));
+    wait(service->createCategory(QStringLiteral("\u0391\u03C3\u03C4\u03C1\u03BF"), QStringLiteral("112233")));
+    restartService();
+    EXPECT_NO_THROW(bootstrap());
+}
+
 TEST_F(CategoryOperationsTest, DeletingMovesItsSkillsToOther)
 {
     bootstrap();

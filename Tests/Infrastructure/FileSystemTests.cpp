@@ -469,3 +469,46 @@ TEST_F(FileSystemTest, AnOpenFolderListsKindsAndReadsItsFilesWithoutFollowingLin
 }
 
 } // namespace
+
+TEST_F(FileSystemTest, AFolderPathHoldsAFewFoldersOpenAndRefindsTheOthersOnlyIfTheyAreTheSameFolders)
+{
+    // 30 levels "d", each also holding a file "f" and the first one a spare twin
+    // folder with the same content below it.
+    QString deepest = path("tree");
+    for (int level = 0; level < 30; ++level) {
+        deepest += "/d";
+        writeBytes(deepest + "/f", QByteArray::number(level));
+    }
+    const auto countOpenFiles = [] { return QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot).size(); };
+    const auto entry = [](const char *name) {
+        fs::DirectoryEntry item;
+        item.name = QString::fromLatin1(name);
+        item.rawName = QByteArray(name);
+        return item;
+    };
+    const qsizetype before = countOpenFiles();
+    {
+        fs::FolderPath folders(path("tree"));
+        for (int level = 0; level < 30; ++level)
+            folders.enter(entry("d"));
+        EXPECT_LE(countOpenFiles() - before, fs::FolderPath::window + 1);
+        EXPECT_EQ(folders.current().readFile(entry("f"), 100, true, false).data, QByteArray("29"));
+        // Back up past the window: the folders closed meanwhile are opened again.
+        for (int level = 29; level >= 10; --level) {
+            EXPECT_EQ(folders.current().readFile(entry("f"), 100, true, false).data, QByteArray::number(level));
+            folders.leave();
+        }
+        EXPECT_LE(countOpenFiles() - before, fs::FolderPath::window + 1);
+        // A closed folder replaced meanwhile by another of the same name is not taken
+        // for it, however alike.
+        while (folders.depth() < 29)
+            folders.enter(entry("d"));
+        const QString third = path("tree/d/d/d");
+        ASSERT_EQ(::rename(third.toUtf8().constData(), path("away").toUtf8().constData()), 0);
+        ASSERT_EQ(::system(QStringLiteral("cp -a '%1' '%2'").arg(path("away"), third).toUtf8().constData()), 0);
+        for (int level = 29; level >= 3 + fs::FolderPath::window; --level)
+            folders.leave();
+        EXPECT_EQ(platformErrorOf([&] { folders.current(); }), ESTALE);
+    }
+    EXPECT_EQ(countOpenFiles(), before);
+}

@@ -173,6 +173,55 @@ TEST_F(TrashTest, RestoreFailuresAfterTheMove)
     EXPECT_TRUE(pathExists(copyFolder(TargetKind::codex, QStringLiteral("half"))));
 }
 
+TEST_F(TrashTest, AFolderSwappedForALinkJustBeforeItsMoveGoesBackAndTheWorkspaceStillOpens)
+{
+    bootstrap();
+    const SkillDetail created = create(QStringLiteral("demo"));
+    const QUuid id = created.id();
+    const QString folder = skillFolder(QStringLiteral("demo"));
+    const QString away = root + QStringLiteral("/away");
+    // At the moment of the move, `item` is moved away and a link to it takes its place.
+    const auto swapWhenMovedTo = [&](const QString &destination, const QString &item) {
+        auto swapped = std::make_shared<bool>(false);
+        return [=](fs::Operation operation, const QString &path) {
+            if (operation == fs::Operation::rename && path == destination && !*swapped) {
+                *swapped = true;
+                EXPECT_EQ(::rename(item.toUtf8().constData(), away.toUtf8().constData()), 0);
+                EXPECT_EQ(::symlink(away.toUtf8().constData(), item.toUtf8().constData()), 0);
+            }
+            return 0;
+        };
+    };
+    // The user puts the folder back in place of the link.
+    const auto undoSwap = [&](const QString &item) {
+        ASSERT_TRUE(isSymlink(item));
+        ASSERT_EQ(::unlink(item.toUtf8().constData()), 0);
+        ASSERT_EQ(::rename(away.toUtf8().constData(), item.toUtf8().constData()), 0);
+    };
+
+    {
+        FileSystemRecorder swapping(swapWhenMovedTo(trashFolder(id), folder));
+        EXPECT_EQ(*errorOf(service->moveToTrash(id)), ORUVENWorkspaceError::symlinkUnsupported(folder));
+    }
+    EXPECT_EQ(entriesOf(workspace + QStringLiteral("/.oruven/trash")), QStringList{});
+    undoSwap(folder);
+    restartService();
+    ASSERT_NO_THROW(bootstrap());
+    ASSERT_EQ(wait(service->moveToTrash(id)).trashedSkills.size(), 1);
+
+    {
+        FileSystemRecorder swapping(swapWhenMovedTo(folder, trashFolder(id)));
+        EXPECT_EQ(*errorOf(service->restore(id)), ORUVENWorkspaceError::symlinkUnsupported(trashFolder(id)));
+    }
+    EXPECT_EQ(entriesOf(workspace + QStringLiteral("/skills")), QStringList{});
+    undoSwap(trashFolder(id));
+    restartService();
+    ASSERT_NO_THROW(bootstrap());
+    const WorkspaceOverview restored = wait(service->restore(id));
+    ASSERT_EQ(restored.skills.size(), 1);
+    EXPECT_TRUE(restored.trashedSkills.isEmpty());
+}
+
 TEST_F(TrashTest, DeletingForGoodTakesTheHistoryToo)
 {
     bootstrap();

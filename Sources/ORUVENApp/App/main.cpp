@@ -4,6 +4,7 @@
 #include "ORUVENApp/App/QtTranslations.h"
 #include "ORUVENDesignSystem/Foundations/DesignSystem.h"
 #include "ORUVENInfrastructure/Workspace/DefaultWorkspaceLocator.h"
+#include "ORUVENInfrastructure/Workspace/FileSystem.h"
 #include "ORUVENInfrastructure/Workspace/LocalWorkspaceService.h"
 
 #include <QDir>
@@ -19,6 +20,9 @@ Q_IMPORT_QML_PLUGIN(ORUVENAppPlugin)
 
 int main(int argc, char *argv[])
 {
+    // As many open files as the system lets this user have: the desktop's usual soft
+    // limit of 1,024 is soon reached by the parallel reads of a large library.
+    oruven::fs::raiseOpenFileLimit();
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     // Qt's own dialogs speak French too, where Qt's catalogues are installed.

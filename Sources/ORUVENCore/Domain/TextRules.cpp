@@ -277,6 +277,19 @@ QString caseKey(const QString &text)
     return canonical(lowercased(text));
 }
 
+QString caselessKey(const QString &text)
+{
+    if (isAscii(text))
+        return text.toLower();
+    // Qt's own case folding is the simple one (one code point for one); the full
+    // folding is reached through the full lower-case mapping (ẞ → ß), the full
+    // upper-case one (ß → SS, ǅ → Ǆ, ﬀ → FF), the lower-case one again, then the
+    // simple fold, which also takes the letters whose fold is their capital
+    // (Cherokee) to one form.
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    return decomposed.toLower().toUpper().toLower().toCaseFolded().normalized(QString::NormalizationForm_C);
+}
+
 bool isWhitespaceOrNewline(char32_t ucs4) noexcept
 {
     if (ucs4 >= 0x09 && ucs4 <= 0x0D)

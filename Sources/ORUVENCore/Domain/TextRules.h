@@ -82,6 +82,15 @@ QString lowercased(const QString &text);
 // The NFC form of the lower-cased text: the key of case-insensitive sets and maps.
 QString caseKey(const QString &text);
 
+// The one key of names compared ignoring case (category names): canonical caseless
+// matching, that is full case folding between canonical decompositions, so that
+// "ß" and "SS", a final and a medial sigma, "ǅ" and "ǆ", a dotted capital I and
+// "i" with a combining dot, composed and decomposed forms all fall together, while
+// accents still count. Two names are the same ignoring case exactly when their
+// keys are equal.
+QString caselessKey(const QString &text);
+inline bool caselessEqual(const QString &lhs, const QString &rhs) { return caselessKey(lhs) == caselessKey(rhs); }
+
 // True for the Unicode white-space and line-break characters.
 bool isWhitespaceOrNewline(char32_t ucs4) noexcept;
 

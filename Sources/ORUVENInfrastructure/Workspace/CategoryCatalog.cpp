@@ -67,7 +67,12 @@ LocalWorkspaceService::CategoryCatalog LocalWorkspaceService::readCategoryCatalo
     }
     if (!decoded)
         throw ORUVENWorkspaceError::integrityFailure(unreadable);
-    const CategoryCatalog &catalog = *decoded;
+    validateCategoryCatalog(*decoded);
+    return *decoded;
+}
+
+void LocalWorkspaceService::validateCategoryCatalog(const CategoryCatalog &catalog)
+{
     if (catalog.schemaVersion != 1 || catalog.categories.isEmpty())
         throw ORUVENWorkspaceError::integrityFailure(invalid);
     QSet<QString> ids;
@@ -79,7 +84,7 @@ LocalWorkspaceService::CategoryCatalog LocalWorkspaceService::readCategoryCatalo
     }
     QSet<QString> names;
     for (const SkillCategory &category : catalog.categories) {
-        const QString key = TextRules::caseKey(category.name);
+        const QString key = TextRules::caselessKey(category.name);
         if (names.contains(key))
             throw ORUVENWorkspaceError::integrityFailure(duplicates);
         names.insert(key);
@@ -94,11 +99,11 @@ LocalWorkspaceService::CategoryCatalog LocalWorkspaceService::readCategoryCatalo
         validatedCategoryName(category.name);
         validatedColorHex(category.colorHex);
     }
-    return catalog;
 }
 
 void LocalWorkspaceService::writeCategoryCatalog(const CategoryCatalog &catalog, const Configuration &config)
 {
+    validateCategoryCatalog(catalog);
     QJsonArray list;
     for (const SkillCategory &category : catalog.categories)
         list.append(category.toJson());

@@ -35,7 +35,7 @@ QFuture<WorkspaceOverview> LocalWorkspaceService::createCategory(const QString &
         const QString validColor = validatedColorHex(colorHex);
         QSet<QString> ids;
         for (const SkillCategory &category : catalog.categories) {
-            if (TextRules::caseInsensitiveEqual(category.name, validName))
+            if (TextRules::caselessEqual(category.name, validName))
                 throw ORUVENWorkspaceError::integrityFailure(nameTaken);
             ids.insert(category.id);
         }
@@ -62,7 +62,7 @@ QFuture<WorkspaceOverview> LocalWorkspaceService::updateCategory(const QString &
         const QString validName = validatedCategoryName(name);
         const QString validColor = validatedColorHex(colorHex);
         for (qsizetype i = 0; i < catalog.categories.size(); ++i)
-            if (i != index && TextRules::caseInsensitiveEqual(catalog.categories.at(i).name, validName))
+            if (i != index && TextRules::caselessEqual(catalog.categories.at(i).name, validName))
                 throw ORUVENWorkspaceError::integrityFailure(nameTaken);
         catalog.categories[index].name = validName;
         catalog.categories[index].colorHex = validColor;

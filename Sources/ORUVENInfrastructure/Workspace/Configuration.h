@@ -25,6 +25,8 @@ struct Configuration
     QString eventsFolder() const { return metadataFolder() + QStringLiteral("/events"); }
     QString workspaceMetadataFile() const { return metadataFolder() + QStringLiteral("/workspace.json"); }
     QString categories() const { return metadataFolder() + QStringLiteral("/categories.json"); }
+    // The file whose flock keeps a second process off the workspace.
+    QString lockFile() const { return metadataFolder() + QStringLiteral("/lock"); }
 
     bool operator==(const Configuration &other) const = default;
 };

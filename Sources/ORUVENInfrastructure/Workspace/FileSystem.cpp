@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include <linux/openat2.h>
 #include <sys/syscall.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -155,9 +157,8 @@ std::atomic<bool> openat2Missing{false};
 // base: one openat2 with RESOLVE_BENEATH|RESOLVE_NO_SYMLINKS, or, where the kernel lacks
 // it, one openat with O_NOFOLLOW per component. -1 with errno on failure (ELOOP for a
 // link on the way).
-int openBeneath(int base, const QString &relative, const QString &path)
+int openBeneathBytes(int base, const QByteArray &bytes, const QString &path)
 {
-    const QByteArray bytes = encoded(relative);
     bool walk = openat2Missing.load(std::memory_order_relaxed) || injectedFault(Operation::resolve, path) == ENOSYS;
     if (!walk) {
         struct open_how how = {};
@@ -195,6 +196,36 @@ int openBeneath(int base, const QString &relative, const QString &path)
             return -1;
         }
         current = next;
+    }
+    return current == base ? ::fcntl(base, F_DUPFD_CLOEXEC, 0) : current;
+}
+
+int openBeneath(int base, const QString &relative, const QString &path)
+{
+    return openBeneathBytes(base, encoded(relative), path);
+}
+
+// The folder reached from the open folder base through the components, beneath it
+// and without following a link, in as few resolutions as the length of a path
+// allows. -1 with errno on failure.
+int openComponentsBeneath(int base, const QList<QByteArray> &components, const QString &path)
+{
+    constexpr qsizetype longest = PATH_MAX - 1;
+    int current = base;
+    qsizetype next = 0;
+    while (next < components.size()) {
+        QByteArray stretch = components.at(next++);
+        while (next < components.size() && stretch.size() + 1 + components.at(next).size() <= longest)
+            stretch += '/' + components.at(next++);
+        const int opened = openBeneathBytes(current, stretch, path);
+        const int code = errno;
+        if (current != base)
+            ::close(current);
+        if (opened < 0) {
+            errno = code;
+            return -1;
+        }
+        current = opened;
     }
     return current == base ? ::fcntl(base, F_DUPFD_CLOEXEC, 0) : current;
 }
@@ -336,6 +367,33 @@ int renameNoReplace(const QString &from, const QString &to)
     return renameLocated(from, to, RENAME_NOREPLACE);
 }
 
+// Everything inside the current folder of `folders`, depth first, each entry looked
+// at itself: a link is removed as a link, never followed. Open descriptors stay
+// bounded whatever the depth.
+void removeContents(FolderPath &folders, const QString &path)
+{
+    const QList<DirectoryEntry> listed = folders.current().list(false);
+    for (const DirectoryEntry &entry : listed) {
+        const QString child = path + QLatin1Char('/') + entry.name;
+        checkFault(Operation::remove, child);
+        struct stat info;
+        if (::fstatat(folders.current().descriptor(), entry.rawName.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT)
+                continue;
+            fail(Operation::remove, child);
+        }
+        if (S_ISDIR(info.st_mode)) {
+            folders.enter(entry, false);
+            removeContents(folders, child);
+            folders.leave();
+        }
+        if (::unlinkat(folders.current().descriptor(), entry.rawName.constData(), S_ISDIR(info.st_mode) ? AT_REMOVEDIR : 0)
+                != 0
+            && errno != ENOENT)
+            fail(Operation::remove, child);
+    }
+}
+
 // Removes the entry `name` of the open folder `dirfd`, never following links.
 void removeAt(int dirfd, const QByteArray &name, const QString &path)
 {
@@ -351,34 +409,13 @@ void removeAt(int dirfd, const QByteArray &name, const QString &path)
             fail(Operation::remove, path);
         return;
     }
-    const int child = ::openat(dirfd, name.constData(),
-                               O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int child = ::openat(dirfd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (child < 0)
         fail(Operation::remove, path);
-    DIR *dir = ::fdopendir(child);
-    if (!dir) {
-        const int code = errno;
-        ::close(child);
-        fail(Operation::remove, path, code);
+    {
+        FolderPath folders(path, child);
+        removeContents(folders, path);
     }
-    std::unique_ptr<DIR, int (*)(DIR *)> guard(dir, ::closedir);
-    QList<QByteArray> names;
-    while (true) {
-        errno = 0;
-        const dirent *entry = ::readdir(dir);
-        if (!entry) {
-            if (errno != 0)
-                fail(Operation::remove, path);
-            break;
-        }
-        const QByteArray entryName(entry->d_name);
-        if (entryName == "." || entryName == "..")
-            continue;
-        names.append(entryName);
-    }
-    for (const QByteArray &entryName : names)
-        removeAt(::dirfd(dir), entryName, path + QLatin1Char('/') + decodedName(entryName));
-    guard.reset();
     if (::unlinkat(dirfd, name.constData(), AT_REMOVEDIR) != 0 && errno != ENOENT)
         fail(Operation::remove, path);
 }
@@ -895,6 +932,68 @@ void move(const QString &from, const QString &to, bool syncFolders)
     removeTree(from);
 }
 
+namespace {
+
+// The item at path itself (a final link not followed): 0, or the errno.
+int identityAt(const QString &path, struct stat &info)
+{
+    const Location at = locate(path);
+    if (at.error)
+        return at.error;
+    return ::fstatat(at.dirfd, at.name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+}
+
+// The folder at path opened without following a link: 0 when it is the folder of
+// that device and inode, else the errno that names what is there instead.
+int arrivedFolderMismatch(const QString &path, const struct stat &expected, bool sameInode)
+{
+    const Location at = locate(path);
+    if (at.error)
+        return at.error;
+    Descriptor fd(::openat(at.dirfd, at.name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (fd.get() < 0) {
+        const int code = errno;
+        struct stat info;
+        if (::fstatat(at.dirfd, at.name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode))
+            return ELOOP;
+        return code == ELOOP ? ELOOP : ENOTDIR;
+    }
+    struct stat info;
+    if (::fstat(fd.get(), &info) != 0)
+        return errno;
+    if (!S_ISDIR(info.st_mode))
+        return ENOTDIR;
+    if (sameInode && (info.st_dev != expected.st_dev || info.st_ino != expected.st_ino))
+        return ESTALE;
+    return 0;
+}
+
+} // namespace
+
+void moveFolder(const QString &from, const QString &to, const QString &refuge, bool syncFolders)
+{
+    struct stat before;
+    if (const int code = identityAt(from, before))
+        fail(Operation::rename, from, code == ENOTDIR ? ENOENT : code);
+    if (S_ISLNK(before.st_mode))
+        fail(Operation::rename, from, ELOOP);
+    if (!S_ISDIR(before.st_mode))
+        fail(Operation::rename, from, ENOTDIR);
+    move(from, to, syncFolders);
+    // A move on one file system keeps the inode; a copy across file systems makes a
+    // new folder, of which only the kind can be checked.
+    struct stat after;
+    const bool sameFileSystem = identityAt(parentPath(to), after) == 0 && after.st_dev == before.st_dev;
+    const int mismatch = arrivedFolderMismatch(to, before, sameFileSystem);
+    if (!mismatch)
+        return;
+    // Something else was put in the folder's place just before the move: it goes
+    // back where it came from, or aside when that place is taken again meanwhile.
+    if (renameNoReplace(to, from) != 0)
+        (void)renameNoReplace(to, refuge);
+    fail(Operation::rename, from, mismatch);
+}
+
 bool exchange(const QString &first, const QString &second)
 {
     // An injected fault behaves as the system's answer would.
@@ -987,17 +1086,34 @@ void syncFileSystems(const QStringList &paths)
     }
 }
 
-int tryLockFile(const QString &path)
+int openLockFile(const QString &path)
 {
     checkFault(Operation::lock, path);
-    Descriptor fd(::open(encoded(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+    const Location at = locate(path);
+    if (at.error)
+        fail(Operation::lock, path, at.error);
+    if (at.isHeldRoot())
+        fail(Operation::lock, path, EISDIR);
+    Descriptor fd(::openat(at.dirfd, at.name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (fd.get() < 0)
         fail(Operation::lock, path);
-    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EWOULDBLOCK)
-            return -1;
-        fail(Operation::lock, path);
-    }
+    return fd.release();
+}
+
+bool tryLock(int fd, const QString &path)
+{
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return true;
+    if (errno == EWOULDBLOCK)
+        return false;
+    fail(Operation::lock, path);
+}
+
+int tryLockFile(const QString &path)
+{
+    Descriptor fd(openLockFile(path));
+    if (!tryLock(fd.get(), path))
+        return -1;
     return fd.release();
 }
 
@@ -1116,6 +1232,149 @@ void Folder::writeNewFile(const QString &name, const QByteArray &data, unsigned 
     if (!isSingleComponent(name))
         fail(Operation::write, path, EINVAL);
     writeNewAt(fd_, encoded(name).constData(), data, mode, path);
+}
+
+struct FolderPath::Level
+{
+    QByteArray rawName;   // empty for the root
+    QString name;
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::unique_ptr<Folder> folder;   // null while closed
+};
+
+namespace {
+
+// The identity of the folder open as fd, or the errno.
+int folderIdentity(int fd, dev_t &device, ino_t &inode)
+{
+    struct stat info;
+    if (::fstat(fd, &info) != 0)
+        return errno;
+    device = info.st_dev;
+    inode = info.st_ino;
+    return 0;
+}
+
+} // namespace
+
+FolderPath::FolderPath(const QString &root)
+{
+    auto level = std::make_unique<Level>();
+    level->folder = std::make_unique<Folder>(root);
+    levels_.push_back(std::move(level));
+}
+
+FolderPath::FolderPath(const QString &path, int fd)
+{
+    auto level = std::make_unique<Level>();
+    level->folder.reset(new Folder(path, fd));
+    levels_.push_back(std::move(level));
+}
+
+FolderPath::~FolderPath() = default;
+
+void FolderPath::enter(const DirectoryEntry &entry, bool consultHook)
+{
+    const Folder &parent = current();
+    const QString path = parent.path() + QLatin1Char('/') + entry.name;
+    const Operation operation = consultHook ? Operation::list : Operation::remove;
+    if (consultHook)
+        checkFault(Operation::list, path);
+    Descriptor fd(::openat(parent.descriptor(), entry.rawName.constData(),
+                           O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (fd.get() < 0)
+        fail(operation, path);
+    auto level = std::make_unique<Level>();
+    level->rawName = entry.rawName;
+    level->name = entry.name;
+    // Its identity is read only when the window closes it (a shallow tree never
+    // pays for it).
+    level->folder.reset(new Folder(path, fd.release()));
+    levels_.push_back(std::move(level));
+    keepWindow();
+}
+
+void FolderPath::leave()
+{
+    if (levels_.size() > 1)
+        levels_.pop_back();
+}
+
+const Folder &FolderPath::current()
+{
+    if (levels_.back()->folder)
+        return *levels_.back()->folder;
+    // Opened again from the deepest open folder above, together with the folders
+    // between them that the window holds.
+    const qsizetype target = qsizetype(levels_.size()) - 1;
+    qsizetype above = target - 1;
+    while (!levels_[size_t(above)]->folder)
+        --above;   // the root is never closed
+    const qsizetype first = std::max(above + 1, target - window + 1);
+    QString path = levels_[size_t(above)]->folder->path();
+    QList<QByteArray> components;
+    for (qsizetype i = above + 1; i <= first; ++i) {
+        components.append(levels_[size_t(i)]->rawName);
+        path += QLatin1Char('/') + levels_[size_t(i)]->name;
+    }
+    const auto adopt = [&](qsizetype index, int opened) {
+        Descriptor fd(opened);
+        if (fd.get() < 0)
+            fail(Operation::list, path);
+        Level &level = *levels_[size_t(index)];
+        dev_t device = 0;
+        ino_t inode = 0;
+        if (const int code = folderIdentity(fd.get(), device, inode))
+            fail(Operation::list, path, code);
+        // Moved or replaced meanwhile: not the folder the walk was in.
+        if (device != level.device || inode != level.inode)
+            fail(Operation::list, path, ESTALE);
+        level.folder.reset(new Folder(path, fd.release()));
+    };
+    adopt(first, openComponentsBeneath(levels_[size_t(above)]->folder->descriptor(), components, path));
+    for (qsizetype i = first + 1; i <= target; ++i) {
+        path += QLatin1Char('/') + levels_[size_t(i)]->name;
+        adopt(i, ::openat(levels_[size_t(i - 1)]->folder->descriptor(), levels_[size_t(i)]->rawName.constData(),
+                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    }
+    keepWindow();
+    return *levels_.back()->folder;
+}
+
+void FolderPath::keepWindow()
+{
+    // The open folders are the deepest ones of the path: counted from the bottom up
+    // to the first closed one.
+    qsizetype open = 0;
+    size_t i = levels_.size();
+    while (i > 1 && levels_[i - 1]->folder) {
+        --i;
+        ++open;
+    }
+    for (size_t j = i; j < levels_.size() && open > window; ++j) {
+        Level &level = *levels_[j];
+        // Known by its identity while closed, to be sure to find the same folder
+        // again; one whose identity cannot be read stays open.
+        if (folderIdentity(level.folder->descriptor(), level.device, level.inode) != 0)
+            continue;
+        level.folder.reset();
+        --open;
+    }
+}
+
+qint64 raiseOpenFileLimit()
+{
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return -1;
+    if (limit.rlim_cur < limit.rlim_max) {
+        struct rlimit raised = limit;
+        raised.rlim_cur = limit.rlim_max;
+        if (::setrlimit(RLIMIT_NOFILE, &raised) == 0)
+            limit = raised;
+    }
+    return limit.rlim_cur == RLIM_INFINITY ? std::numeric_limits<qint64>::max() : qint64(limit.rlim_cur);
 }
 
 QString standardize(const QString &path)

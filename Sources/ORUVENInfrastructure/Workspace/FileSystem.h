@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // The workspace's one small layer over the POSIX file system. Every file access of
 // the workspace service goes through these functions, so that tests can make any of
@@ -146,10 +147,49 @@ public:
     void makeFolder(const QString &name, unsigned mode) const;
     void writeNewFile(const QString &name, const QByteArray &data, unsigned mode) const;
 
+    // The open folder's descriptor, for this layer's own walks.
+    int descriptor() const { return fd_; }
+
 private:
+    friend class FolderPath;
+    Folder(QString path, int fd) : path_(std::move(path)), fd_(fd) {}
     QString path_;
     int fd_ = -1;
     mutable bool listed_ = false;   // a listing after the first starts from the top again
+};
+
+// The folders from a tree's root down to the one being worked in, for walks of any
+// depth with a bounded number of open descriptors: the root and at most `window` of
+// the deepest folders on the way stay open. A folder closed meanwhile is opened
+// again from the deepest open folder above it, beneath that folder and without
+// following a link, and must be the folder it was (same device and inode): anything
+// else fails the call with ESTALE.
+class FolderPath
+{
+public:
+    static constexpr int window = 8;
+
+    // The root opened as Folder(path) is.
+    explicit FolderPath(const QString &root);
+    // The root is the folder already open as fd (the path takes it over); path names it.
+    FolderPath(const QString &path, int fd);
+    ~FolderPath();
+    FolderPath(const FolderPath &) = delete;
+    FolderPath &operator=(const FolderPath &) = delete;
+
+    // Down into a sub-folder listed in the current folder (opened as
+    // Folder(parent, entry) is, the fault hook consulted as a listing of it unless
+    // consultHook is false), and back up.
+    void enter(const DirectoryEntry &entry, bool consultHook = true);
+    void leave();
+    // The folder worked in, opened again when it was closed.
+    const Folder &current();
+    qsizetype depth() const { return qsizetype(levels_.size()) - 1; }
+
+private:
+    struct Level;
+    void keepWindow();
+    std::vector<std::unique_ptr<Level>> levels_;
 };
 
 // Atomic replacement: temporary file in the same folder (O_EXCL, O_NOFOLLOW),
@@ -188,6 +228,14 @@ void setPermissions(const QString &path, unsigned mode);
 // to the caller (one syncFileSystem after several moves); a move across file systems
 // is made durable all the same.
 void move(const QString &from, const QString &to, bool syncFolders = true);
+// move of a folder, checked on arrival: what arrived at `to` must be the folder that
+// was at `from` when the call began (a folder, reached without following a link, of
+// the same device and inode when the move stayed on one file system). Anything else,
+// such as a link put in the folder's place just before the move, is moved back to
+// `from` (or to `refuge` when `from` is taken again), and the call fails with ELOOP
+// for a link, ENOTDIR for another kind, ESTALE for another folder. A link or another
+// kind at `from` fails the same way before anything moves.
+void moveFolder(const QString &from, const QString &to, const QString &refuge, bool syncFolders = true);
 // Atomic swap of two existing paths (RENAME_EXCHANGE). False when the file system
 // does not support it (or the two lie on different file systems).
 bool exchange(const QString &first, const QString &second);
@@ -207,9 +255,18 @@ void syncFileSystem(const QString &path);
 // in the order of the paths (a path on a file system already synced costs no syncfs).
 void syncFileSystems(const QStringList &paths);
 
+// Raises the soft limit of open files to the hard limit (a deep or wide workspace
+// then never meets the desktop's usual 1,024); answers the soft limit in force.
+qint64 raiseOpenFileLimit();
+
 // Advisory exclusive lock (flock) on a lock file, created 0600 when missing.
 // Answers the open descriptor, or -1 when another open file holds the lock.
 int tryLockFile(const QString &path);
+// The two halves of tryLockFile: the lock file opened (created 0600 when missing,
+// reached like every path of this layer, never through a link), then the lock taken
+// on it without waiting (false when another open file holds it).
+int openLockFile(const QString &path);
+bool tryLock(int fd, const QString &path);
 
 // Path texts.
 QString standardize(const QString &path);       // "." dropped, ".." resolved, no doubled or trailing "/"

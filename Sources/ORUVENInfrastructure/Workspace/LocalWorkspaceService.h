@@ -139,6 +139,10 @@ private:
 
     // ---- Category catalogue (CategoryCatalog.cpp) ---------------------------
     static CategoryCatalog readCategoryCatalog(const Configuration &config);
+    // Refuses, with the reader's own sentences, a catalogue the reader would refuse.
+    static void validateCategoryCatalog(const CategoryCatalog &catalog);
+    // Checks the catalogue as the reader does before writing it: the service never
+    // writes a catalogue it would then refuse to read.
     static void writeCategoryCatalog(const CategoryCatalog &catalog, const Configuration &config);
     static QString validatedCategoryName(const QString &name);
     static QString validatedColorHex(const QString &colorHex);
@@ -343,7 +347,8 @@ private:
     std::optional<Configuration> configuration_;
     std::optional<ImportPlan> pendingPlan_;
     QHash<QUuid, QSet<TargetKind>> failedSyncTargets_;
-    std::shared_ptr<WorkspaceLock> workspaceLock_;  // the bootstrapped workspace's lock
+    std::shared_ptr<WorkspaceLock> workspaceLock_;  // the bootstrapped workspace's runtime lock
+    std::shared_ptr<WorkspaceLock> folderLock_;     // and its lock inside ".oruven"
     QThreadPool pool_;
 };
 

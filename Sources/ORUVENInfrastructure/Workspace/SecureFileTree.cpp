@@ -95,12 +95,15 @@ bool SecureFileTree::isInside(const QString &path, const QString &root)
     return location.startsWith(base + QLatin1Char('/'));
 }
 
-void SecureFileTree::walk(const fs::Folder &current, const QString &currentRelative, TreeFilter filter,
+void SecureFileTree::walk(fs::FolderPath &folders, const QString &currentRelative, TreeFilter filter,
                           bool digestFiles, bool standardOrder, QList<FileTreeSnapshot::Entry> &entries)
 {
     // Each file is checked when it is read (a digesting walk reads every file), so
     // the listing's own types do; a walk that does not read takes the sizes too.
-    QList<fs::DirectoryEntry> listed = current.list(!digestFiles);
+    QList<fs::DirectoryEntry> listed = folders.current().list(!digestFiles);
+    // The folder's path, kept: its open folder may be closed while a deeper one is
+    // walked, and opened again for the entries after it.
+    const QString currentPath = folders.current().path();
     if (standardOrder) {
         // Siblings in the standard order, stable over the listing. Each name is
         // collated once into a key: a folder of many thousand entries would otherwise
@@ -130,11 +133,12 @@ void SecureFileTree::walk(const fs::Folder &current, const QString &currentRelat
             throw ORUVENWorkspaceError::symlinkUnsupported(relative);
         if (!filter.includes(item.name))
             continue;
-        const QString location = current.path() + QLatin1Char('/') + item.name;
+        const QString location = currentPath + QLatin1Char('/') + item.name;
         if (item.status.kind == fs::Kind::directory) {
             entries.append({relative, location, FileTreeSnapshot::Entry::Kind::directory, 0, std::nullopt});
-            const fs::Folder child(current, item);
-            walk(child, relative, filter, digestFiles, standardOrder, entries);
+            folders.enter(item);
+            walk(folders, relative, filter, digestFiles, standardOrder, entries);
+            folders.leave();
             continue;
         }
         if (item.status.kind != fs::Kind::regular || item.status.size > maximumFileSize)
@@ -143,7 +147,7 @@ void SecureFileTree::walk(const fs::Folder &current, const QString &currentRelat
             entries.append({relative, location, FileTreeSnapshot::Entry::Kind::file, item.status.size, std::nullopt});
             continue;
         }
-        const fs::ReadResult read = current.readFile(item, maximumFileSize, false, true);
+        const fs::ReadResult read = folders.current().readFile(item, maximumFileSize, false, true);
         switch (read.outcome) {
         case fs::ReadOutcome::ok:
             break;
@@ -163,7 +167,7 @@ QList<FileTreeSnapshot::Entry> SecureFileTree::entries(const QString &root, Tree
     const QString base = normalizedPath(root);
     // The root opened as a folder (never through a link) is a folder; only a root that
     // does not open is looked at, to tell which of its faults it has.
-    std::optional<fs::Folder> opened;
+    std::optional<fs::FolderPath> opened;
     try {
         opened.emplace(base);
     } catch (const PlatformError &error) {
@@ -181,7 +185,7 @@ QList<FileTreeSnapshot::Entry> SecureFileTree::entries(const QString &root, Tree
                 QStringLiteral("La racine n’est pas un dossier : ") + fs::fileName(base));
         throw;
     }
-    const fs::Folder &folder = *opened;
+    fs::FolderPath &folder = *opened;
 
     // The walk's order of siblings decides two things only: which fault is met first
     // when a tree holds several, and the order of two paths with the same NFC form
@@ -205,6 +209,8 @@ QList<FileTreeSnapshot::Entry> SecureFileTree::entries(const QString &root, Tree
             return sorted;
     }
     walked.clear();
+    while (folder.depth() > 0)
+        folder.leave();   // where the first walk stopped
     walk(folder, QString(), filter, digestFiles, true, walked);
     return inEntryOrder(std::move(walked), nullptr);
 }
@@ -251,12 +257,18 @@ FileTreeSnapshot SecureFileTree::narrowed(const FileTreeSnapshot &snapshot, Tree
 {
     FileTreeSnapshot result;
     for (const FileTreeSnapshot::Entry &entry : snapshot.entries) {
-        // The walk never enters a folder the filter leaves out.
+        // The walk never enters a folder the filter leaves out: an entry is kept when
+        // the filter includes it and each folder above it, that is when no piece of
+        // its path is hidden nor, leaving the manifest out, a manifest. One pass over
+        // the path, however deep.
         bool kept = true;
-        for (qsizetype end = entry.relativePath.indexOf(QLatin1Char('/')); kept && end >= 0;
-             end = entry.relativePath.indexOf(QLatin1Char('/'), end + 1))
-            kept = filter.includes(entry.relativePath.left(end));
-        if (kept && filter.includes(entry.relativePath))
+        for (const QStringView piece : qTokenize(entry.relativePath, u'/', Qt::SkipEmptyParts)) {
+            if (piece.startsWith(u'.') || (filter.kind == TreeFilter::Kind::excludingManifest && piece == manifestName)) {
+                kept = false;
+                break;
+            }
+        }
+        if (kept)
             result.entries.append(entry);
     }
     result.digest = digestOf(result.entries);
@@ -319,45 +331,48 @@ QString SecureFileTree::digestOf(const QList<FileTreeSnapshot::Entry> &entries)
 
 namespace {
 
-// The folders on the way to the entry being copied, open in both trees: the source's
-// opened without following a link, the destination's as this copy made them. Entries
-// come in snapshot order, which puts a folder before everything below it, so each
-// folder is opened once per stretch of entries below it, and no path is resolved
-// again from a root for every entry.
+// The folders on the way to the entry being copied, in both trees: the source's
+// opened without following a link, the destination's as this copy made them, each
+// a bounded number of descriptors whatever the depth. Entries come in snapshot
+// order, which puts a folder before everything below it, so each folder is entered
+// once per stretch of entries below it, and no path is resolved again from a root
+// for every entry.
 class FolderChain
 {
 public:
     struct Level
     {
-        QString relative;
-        std::unique_ptr<fs::Folder> source;
-        std::unique_ptr<fs::Folder> target;
+        const fs::Folder &source;
+        const fs::Folder &target;
     };
 
-    FolderChain(const QString &source, const QString &target)
-    {
-        levels_.push_back({QString(), std::make_unique<fs::Folder>(source), std::make_unique<fs::Folder>(target)});
-    }
+    FolderChain(const QString &source, const QString &target) : source_(source), target_(target) {}
 
-    // The open folders at relative (a folder of the tree, "" for its root).
-    const Level &reach(const QString &relative)
+    // The open folders at relative (a folder of the tree, "" for its root), valid
+    // until the next call.
+    Level reach(const QString &relative)
     {
-        while (levels_.size() > 1 && !isAtOrBelow(relative, levels_.back().relative))
-            levels_.pop_back();
-        while (levels_.back().relative.size() != relative.size()) {
-            const Level &parent = levels_.back();
-            const qsizetype start = parent.relative.isEmpty() ? 0 : parent.relative.size() + 1;
+        while (!relatives_.empty() && !isAtOrBelow(relative, relatives_.back())) {
+            relatives_.pop_back();
+            source_.leave();
+            target_.leave();
+        }
+        while (true) {
+            const QString parent = relatives_.empty() ? QString() : relatives_.back();
+            if (parent.size() == relative.size())
+                break;
+            const qsizetype start = parent.isEmpty() ? 0 : parent.size() + 1;
             qsizetype end = relative.indexOf(QLatin1Char('/'), start);
             if (end < 0)
                 end = relative.size();
             fs::DirectoryEntry entry;
             entry.name = relative.mid(start, end - start);
             entry.rawName = entry.name.toUtf8();
-            Level next{relative.left(end), std::make_unique<fs::Folder>(*parent.source, entry),
-                       std::make_unique<fs::Folder>(*parent.target, entry)};
-            levels_.push_back(std::move(next));
+            source_.enter(entry);
+            target_.enter(entry);
+            relatives_.push_back(relative.left(end));
         }
-        return levels_.back();
+        return Level{source_.current(), target_.current()};
     }
 
 private:
@@ -368,7 +383,9 @@ private:
                    && (path.size() == folder.size() || path.at(folder.size()) == QLatin1Char('/')));
     }
 
-    std::vector<Level> levels_;
+    fs::FolderPath source_;
+    fs::FolderPath target_;
+    std::vector<QString> relatives_;   // the tree folder of each level below the roots
 };
 
 // Reads one listed file through its open source folder and writes it into the
@@ -376,7 +393,7 @@ private:
 void copyFile(FolderChain &chain, FileTreeSnapshot::Entry &entry, bool digest)
 {
     const qsizetype slash = entry.relativePath.lastIndexOf(QLatin1Char('/'));
-    const FolderChain::Level &parent = chain.reach(slash < 0 ? QString() : entry.relativePath.left(slash));
+    const FolderChain::Level parent = chain.reach(slash < 0 ? QString() : entry.relativePath.left(slash));
     fs::DirectoryEntry item;
     item.name = entry.relativePath.mid(slash + 1);
     item.rawName = item.name.toUtf8();
@@ -384,7 +401,7 @@ void copyFile(FolderChain &chain, FileTreeSnapshot::Entry &entry, bool digest)
     // (no link followed, a regular file within the limit).
     fs::ReadResult read;
     try {
-        read = parent.source->readFile(item, SecureFileTree::maximumFileSize, true, digest);
+        read = parent.source.readFile(item, SecureFileTree::maximumFileSize, true, digest);
     } catch (const PlatformError &error) {
         if (error.code() == ENOENT)
             throw ORUVENWorkspaceError::unsafeImport(entry.relativePath);
@@ -402,7 +419,7 @@ void copyFile(FolderChain &chain, FileTreeSnapshot::Entry &entry, bool digest)
     // The destination is new and private until its owner moves it into place, so each
     // file is written once, exclusively; the whole tree is made durable by copyTree
     // (or by its caller) before anyone publishes it.
-    parent.target->writeNewFile(item.name, read.data, 0600);
+    parent.target.writeNewFile(item.name, read.data, 0600);
     if (digest) {
         entry.size = read.size;
         entry.fileDigest = read.sha256;
@@ -439,8 +456,8 @@ void SecureFileTree::copyTree(const QString &from, const QString &to, TreeFilter
                     continue;
                 }
                 const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
-                chain.reach(slash < 0 ? QString() : relative.left(slash)).target->makeFolder(relative.mid(slash + 1),
-                                                                                            0700);
+                chain.reach(slash < 0 ? QString() : relative.left(slash)).target.makeFolder(relative.mid(slash + 1),
+                                                                                           0700);
             }
         }
         // A big tree's files are copied by several threads, each a stretch of files in

@@ -106,7 +106,9 @@ private:
     // Appends the entries below current in pre-order, throwing at the first fault met.
     // standardOrder: each folder's entries in the standard order of their names (which
     // decides the fault met first), else in the order the file system lists them.
-    static void walk(const fs::Folder &current, const QString &currentRelative, TreeFilter filter,
+    // folders: the open folders down to the one being listed (a bounded number of
+    // descriptors whatever the depth).
+    static void walk(fs::FolderPath &folders, const QString &currentRelative, TreeFilter filter,
                      bool digestFiles, bool standardOrder, QList<FileTreeSnapshot::Entry> &entries);
 };
 

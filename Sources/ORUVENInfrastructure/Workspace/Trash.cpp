@@ -8,9 +8,31 @@
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 
 namespace oruven {
+
+namespace {
+
+// A skill folder moved between "skills" and the trash, checked on arrival: an item
+// put in its place just before the move goes back (or, when its place is taken
+// again, aside into the recovery folder) and the move fails; a link is reported as
+// one.
+void moveSkillFolder(const QString &from, const QString &to, const Configuration &config, bool syncFolders)
+{
+    const QString refuge = fs::join(config.recoveryFolder(),
+                                    uuidText(QUuid::createUuid()) + QStringLiteral("-moved-") + fs::fileName(from));
+    try {
+        fs::moveFolder(from, to, refuge, syncFolders);
+    } catch (const PlatformError &error) {
+        if (error.code() == ELOOP)
+            throw ORUVENWorkspaceError::symlinkUnsupported(from);
+        throw;
+    }
+}
+
+} // namespace
 
 struct LocalWorkspaceService::ParkedCopy
 {
@@ -190,7 +212,7 @@ void LocalWorkspaceService::moveToTrashNow(const QList<QUuid> &ordered, const Co
             stopped = step.error;
         } else {
             try {
-                fs::move(step.record.url, fs::join(config.trash(), uuidText(id)), false);
+                moveSkillFolder(step.record.url, fs::join(config.trash(), uuidText(id)), config, false);
                 moved = true;
                 failedSyncTargets_.remove(id);
             } catch (...) {
@@ -314,7 +336,7 @@ WorkspaceOverview LocalWorkspaceService::restoreNow(const QUuid &id, const Confi
     writeManifest(manifest, trashFolder);
 
     const QString destination = fs::join(config.skillsFolder(), manifest.slug);
-    fs::move(trashFolder, destination);
+    moveSkillFolder(trashFolder, destination, config, true);
     try {
         createSnapshot(manifest, destination, config);
     } catch (...) {

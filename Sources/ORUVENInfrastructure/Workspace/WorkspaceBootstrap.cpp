@@ -9,6 +9,7 @@
 
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QRegularExpression>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
@@ -88,6 +89,43 @@ void makeLayoutFolder(const QString &path)
     fs::makeDirectories(path, 0700);
 }
 
+// The service's own leftovers of an interrupted operation, each known by its exact
+// name: the stages of ".oruven/staging" (named by a UUID text), and the temporary
+// files of an atomic write left beside a manifest (skills and trash entries) or
+// beside the catalogue and the metadata file. Nothing else is touched; the recovery
+// folder stays as it is, since what it holds may exist nowhere else. A clean-up
+// that fails leaves the leftover where it is, without a word.
+void removeLeftovers(const Configuration &config)
+{
+    static const QRegularExpression stageName(
+        QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
+    static const QRegularExpression manifestTemporary(QStringLiteral("^\\.oruven\\.json\\.tmp-[0-9a-f]{12}$"));
+    static const QRegularExpression metadataTemporary(
+        QStringLiteral("^\\.(categories|workspace)\\.json\\.tmp-[0-9a-f]{12}$"));
+    const auto removeMatching = [](const QString &folder, const QRegularExpression &name, bool filesOnly) {
+        try {
+            for (const fs::DirectoryEntry &entry : fs::listDirectory(folder, false)) {
+                if (!entry.validName || !name.match(entry.name).hasMatch())
+                    continue;
+                if (filesOnly && entry.status.kind != fs::Kind::regular)
+                    continue;
+                fs::removeTreeQuietly(fs::join(folder, entry.name));
+            }
+        } catch (...) {
+        }
+    };
+    removeMatching(config.stagingFolder(), stageName, false);
+    removeMatching(config.metadataFolder(), metadataTemporary, true);
+    for (const QString &parent : {config.skillsFolder(), config.trash()}) {
+        try {
+            for (const fs::DirectoryEntry &entry : fs::listDirectory(parent, false))
+                if (entry.status.kind == fs::Kind::directory && entry.validName && !entry.rawName.startsWith('.'))
+                    removeMatching(fs::join(parent, entry.name), manifestTemporary, true);
+        } catch (...) {
+        }
+    }
+}
+
 } // namespace
 
 void LocalWorkspaceService::validateRootTopology(const Configuration &config)
@@ -149,7 +187,7 @@ void LocalWorkspaceService::createWorkspaceStructure(const Configuration &config
     catalog.categories = SkillCategory::defaults();
     QSet<QString> names;
     for (const SkillCategory &category : catalog.categories)
-        names.insert(TextRules::caseKey(category.name));
+        names.insert(TextRules::caselessKey(category.name));
     for (const QString &id : legacyIds) {
         // Names the catalogue accepts: never empty, at most 40 characters, unique
         // ignoring case.
@@ -158,11 +196,11 @@ void LocalWorkspaceService::createWorkspaceStructure(const Configuration &config
             base = id;
         base = TextRules::trimmed(leftGraphemes(base, 40));
         QString name = base;
-        for (qint64 suffix = 2; names.contains(TextRules::caseKey(name)); ++suffix) {
+        for (qint64 suffix = 2; names.contains(TextRules::caselessKey(name)); ++suffix) {
             const QString tail = QLatin1Char(' ') + QString::number(suffix);
             name = TextRules::trimmed(leftGraphemes(base, 40 - tail.size())) + tail;
         }
-        names.insert(TextRules::caseKey(name));
+        names.insert(TextRules::caselessKey(name));
         catalog.categories.append(SkillCategory{id, name, legacyColor, false});
     }
     writeCategoryCatalog(catalog, config);
@@ -183,12 +221,23 @@ WorkspaceOverview LocalWorkspaceService::bootstrapNow(const QString &workspaceUR
     // layout and the first overview are made inside that folder.
     fs::makeDirectories(config.workspace, 0700);
     const std::shared_ptr<fs::HeldFolder> workspace = holdRoot(config.workspace);
+    // The lock inside the workspace, before anything of it is read: another
+    // process reaching the same folder by another path or with another runtime
+    // folder is refused here.
+    makeLayoutFolder(config.metadataFolder());
+    std::shared_ptr<WorkspaceLock> folderLock = WorkspaceLock::acquireInside(config.lockFile());
     createWorkspaceStructure(config);
+    // This process has just taken the workspace, and nothing of it works there yet:
+    // what an interrupted process was preparing is no one's. (A lock shared with
+    // another service of this process is not cleared again: that one may be working.)
+    if (folderLock->claimFirstUse())
+        removeLeftovers(config);
 
     configuration_ = config;
     pendingPlan_.reset();
     failedSyncTargets_.clear();
     workspaceLock_ = std::move(lock);
+    folderLock_ = std::move(folderLock);
     return makeOverview(config);
 }
 

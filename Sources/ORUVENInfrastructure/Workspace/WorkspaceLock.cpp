@@ -17,11 +17,29 @@ namespace oruven {
 
 namespace {
 
-QMutex registryMutex;
-QHash<QString, std::weak_ptr<WorkspaceLock>> &registry()
+const QString alreadyOpen = QStringLiteral("Le workspace est déjà ouvert par une autre instance d’ORUVEN.");
+
+// The locks this process holds, by lock file (its path, or its device and inode),
+// with the process that took each: after a fork, the child's copy of the table
+// names its parent's locks, which the child does not hold.
+struct Held
 {
-    static QHash<QString, std::weak_ptr<WorkspaceLock>> locks;
+    std::weak_ptr<WorkspaceLock> lock;
+    pid_t owner = 0;
+};
+QMutex registryMutex;
+QHash<QString, Held> &registry()
+{
+    static QHash<QString, Held> locks;
     return locks;
+}
+
+std::shared_ptr<WorkspaceLock> heldByThisProcess(const QString &key)
+{
+    const auto it = registry().constFind(key);
+    if (it == registry().constEnd() || it->owner != ::getpid())
+        return nullptr;
+    return it->lock.lock();
 }
 
 bool isPrivateFolder(const QString &path)
@@ -69,14 +87,31 @@ std::shared_ptr<WorkspaceLock> WorkspaceLock::acquire(const QString &workspace)
 {
     const QString path = lockFilePath(workspace);
     QMutexLocker locker(&registryMutex);
-    if (std::shared_ptr<WorkspaceLock> held = registry().value(path).lock())
+    if (std::shared_ptr<WorkspaceLock> held = heldByThisProcess(path))
         return held;
     const int fd = fs::tryLockFile(path);
     if (fd < 0)
-        throw ORUVENWorkspaceError::integrityFailure(
-            QStringLiteral("Le workspace est déjà ouvert par une autre instance d’ORUVEN."));
+        throw ORUVENWorkspaceError::integrityFailure(alreadyOpen);
     std::shared_ptr<WorkspaceLock> lock(new WorkspaceLock(path, fd));
-    registry().insert(path, lock);
+    registry().insert(path, Held{lock, ::getpid()});
+    return lock;
+}
+
+std::shared_ptr<WorkspaceLock> WorkspaceLock::acquireInside(const QString &lockFile)
+{
+    QMutexLocker locker(&registryMutex);
+    const int fd = fs::openLockFile(lockFile);
+    std::shared_ptr<WorkspaceLock> lock(new WorkspaceLock(lockFile, fd));
+    struct stat info;
+    if (::fstat(fd, &info) != 0)
+        throw PlatformError::fromErrno(errno, QStringLiteral("lock"), lockFile);
+    // Keyed by the file itself: another path to the same workspace finds it.
+    const QString key = QStringLiteral("inode:%1:%2").arg(quint64(info.st_dev)).arg(quint64(info.st_ino));
+    if (std::shared_ptr<WorkspaceLock> held = heldByThisProcess(key))
+        return held;   // the new descriptor closes with `lock`
+    if (!fs::tryLock(fd, lockFile))
+        throw ORUVENWorkspaceError::integrityFailure(alreadyOpen);
+    registry().insert(key, Held{lock, ::getpid()});
     return lock;
 }
 

@@ -35,6 +35,27 @@ void sortByDisplayName(QList<SkillSummary> &summaries, QList<QCollatorSortKey> k
     summaries = std::move(sorted);
 }
 
+// A refusal of a skill's own SKILL.md (a link, a special file, a file over the
+// limit) names it by its path below the skill's folder, "SKILL.md", which every
+// skill has: the overview puts the skill's folder in front of it ("demo/SKILL.md").
+// Other entries keep their path below the skill, which a search finds.
+std::exception_ptr namingTheSkill(std::exception_ptr error, const QString &skillURL)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const ORUVENWorkspaceError &refusal) {
+        if (refusal.text() != QLatin1String("SKILL.md"))
+            return error;
+        const QString named = fs::fileName(skillURL) + QLatin1Char('/') + refusal.text();
+        if (refusal.kind() == ORUVENWorkspaceError::Kind::symlinkUnsupported)
+            return std::make_exception_ptr(ORUVENWorkspaceError::symlinkUnsupported(named));
+        if (refusal.kind() == ORUVENWorkspaceError::Kind::unsafeImport)
+            return std::make_exception_ptr(ORUVENWorkspaceError::unsafeImport(named));
+    } catch (...) {
+    }
+    return error;
+}
+
 } // namespace
 
 WorkspaceOverview LocalWorkspaceService::makeOverview(const Configuration &config) const
@@ -68,7 +89,7 @@ WorkspaceOverview LocalWorkspaceService::makeOverview(const Configuration &confi
             item.state = syncState(item.record->manifest, item.record->url, config);
             item.key = TextRules::standardCollator().sortKey(item.record->manifest.displayName);
         } catch (...) {
-            item.error = std::current_exception();
+            item.error = namingTheSkill(std::current_exception(), item.record->url);
         }
     };
     if (items.size() > 1)

@@ -110,7 +110,7 @@ ManagerState afterCreate(ManagerState state, bool ok, const QList<SkillCategory>
     if (!ok)
         return state;
     for (const SkillCategory &category : list) {
-        if (TextRules::caseInsensitiveEqual(category.name, trimmedName))
+        if (TextRules::caselessEqual(category.name, trimmedName))
             return select(std::move(state), category);
     }
     return state;
