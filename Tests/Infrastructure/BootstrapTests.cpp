@@ -314,6 +314,38 @@ TEST_F(BootstrapTest, TheLeftoversOfAnInterruptedOperationAreRemovedByTheirExact
     EXPECT_EQ(wait(service->loadSkill(active.id)).manifest, active);
 }
 
+TEST_F(BootstrapTest, TheOldFolderOfAnInterruptedSaveGoesToRecoveryNotAway)
+{
+    bootstrap();
+    SkillManifest current = makeManifest("demo");
+    current.revision = 3;
+    writeActiveSkill(current, defaultSkillFiles("demo"));
+    // The save had swapped its stage in: the stage's place holds the skill as it
+    // was (revision 2, with a line added by hand), not yet parked in recovery.
+    SkillManifest old = current;
+    old.revision = 2;
+    const QString staging = workspace + "/.oruven/staging/";
+    const QString swappedOut = staging + "0F1E2D3C-4B5A-4978-8695-A4B3C2D1E0F9";
+    writeTree(swappedOut, {{"SKILL.md", "---\nname: demo\n---\nAdded by hand.\n"}});
+    writeBytes(swappedOut + "/oruven.json", manifestBytes(old));
+    // A stage being prepared (the next revision) is a leftover like any other.
+    SkillManifest next = current;
+    next.revision = 4;
+    const QString prepared = staging + "1F1E2D3C-4B5A-4978-8695-A4B3C2D1E0F9";
+    writeTree(prepared, {{"SKILL.md", "typed"}});
+    writeBytes(prepared + "/oruven.json", manifestBytes(next));
+
+    restartService();
+    ASSERT_NO_THROW(bootstrap());
+    EXPECT_TRUE(entriesOf(workspace + "/.oruven/staging").isEmpty());
+    const QStringList recovered = entriesOf(workspace + "/.oruven/recovery");
+    ASSERT_EQ(recovered.size(), 1);
+    EXPECT_TRUE(recovered.first().endsWith("-canonical-demo"));
+    EXPECT_EQ(readBytes(workspace + "/.oruven/recovery/" + recovered.first() + "/SKILL.md"),
+              QByteArray("---\nname: demo\n---\nAdded by hand.\n"));
+    EXPECT_EQ(wait(service->loadSkill(current.id)).manifest, current);
+}
+
 TEST_F(BootstrapTest, AnInvalidCatalogueFailsTheBootstrap)
 {
     bootstrap();

@@ -95,7 +95,12 @@ void makeLayoutFolder(const QString &path)
 // beside the catalogue and the metadata file. Nothing else is touched; the recovery
 // folder stays as it is, since what it holds may exist nowhere else. A clean-up
 // that fails leaves the leftover where it is, without a word.
-void removeLeftovers(const Configuration &config)
+// One stage is not a leftover: the old folder of a skill that a save had already
+// swapped out when it was interrupted (`replaced` tells it); it may hold a change
+// made by hand, so it goes to the recovery folder as the save would have put it
+// (`replaced` answers its skill's folder name).
+void removeLeftovers(const Configuration &config,
+                     const std::function<std::optional<QString>(const QString &)> &replaced)
 {
     static const QRegularExpression stageName(
         QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
@@ -114,7 +119,22 @@ void removeLeftovers(const Configuration &config)
         } catch (...) {
         }
     };
-    removeMatching(config.stagingFolder(), stageName, false);
+    try {
+        for (const fs::DirectoryEntry &entry : fs::listDirectory(config.stagingFolder(), false)) {
+            if (!entry.validName || !stageName.match(entry.name).hasMatch())
+                continue;
+            const QString stage = fs::join(config.stagingFolder(), entry.name);
+            if (entry.status.kind == fs::Kind::directory) {
+                if (const std::optional<QString> skill = replaced(stage)) {
+                    fs::move(stage, fs::join(config.recoveryFolder(), uuidText(QUuid::createUuid())
+                                                                         + QStringLiteral("-canonical-") + *skill));
+                    continue;
+                }
+            }
+            fs::removeTreeQuietly(stage);
+        }
+    } catch (...) {
+    }
     removeMatching(config.metadataFolder(), metadataTemporary, true);
     for (const QString &parent : {config.skillsFolder(), config.trash()}) {
         try {
@@ -231,7 +251,18 @@ WorkspaceOverview LocalWorkspaceService::bootstrapNow(const QString &workspaceUR
     // what an interrupted process was preparing is no one's. (A lock shared with
     // another service of this process is not cleared again: that one may be working.)
     if (folderLock->claimFirstUse())
-        removeLeftovers(config);
+        removeLeftovers(config, [&](const QString &stage) -> std::optional<QString> {
+            // A whole skill folder whose manifest is older than the skill of the
+            // same id and slug now in place.
+            try {
+                const SkillManifest old = readManifest(stage);
+                const SkillManifest current = readManifest(fs::join(config.skillsFolder(), old.slug));
+                if (current.id == old.id && current.revision > old.revision)
+                    return old.slug;
+            } catch (...) {
+            }
+            return std::nullopt;
+        });
 
     configuration_ = config;
     pendingPlan_.reset();
