@@ -63,6 +63,8 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         text: narrative.stepIndex
                         textFormat: Text.PlainText
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         font.family: ORUVENTypography.brandFamily
                         font.pixelSize: 11
                         font.weight: Font.Bold
@@ -80,6 +82,8 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         text: narrative.stepSignal
                         textFormat: Text.PlainText
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         font.family: ORUVENTypography.brandFamily
                         font.pixelSize: 11
                         font.weight: Font.Bold
@@ -93,6 +97,8 @@ Item {
                     Layout.fillWidth: true
                     text: narrative.stepTitle
                     textFormat: Text.PlainText
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     font.family: ORUVENTypography.brandFamily
                     font.pixelSize: 58
                     font.weight: Font.Medium
@@ -106,6 +112,8 @@ Item {
                     Layout.fillWidth: true
                     text: narrative.stepDetail
                     textFormat: Text.PlainText
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     font: ORUVENTypography.title3
                     color: ORUVENColors.textSecondary
                     wrapMode: Text.Wrap

@@ -257,6 +257,8 @@ FocusScope {
                             objectName: "syncCaption"
                             text: controller.syncCaption
                             textFormat: Text.PlainText
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                             font.family: ORUVENTypography.brandFamily
                             font.pixelSize: 9
                             font.weight: Font.Bold
@@ -287,6 +289,8 @@ FocusScope {
                             objectName: "revisionText"
                             text: controller.revisionText
                             textFormat: Text.PlainText
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                             font: ORUVENTypography.caption
                             color: ORUVENColors.textSecondary
                         }
@@ -367,6 +371,11 @@ FocusScope {
                                 required property var modelData
                                 objectName: "categoryItem:" + modelData.id
                                 text: modelData.name
+                                // The current category is the checked item; a
+                                // press does not toggle it.
+                                checkable: true
+                                checked: modelData.isCurrent
+                                onToggled: checked = Qt.binding(function() { return choice.modelData.isCurrent })
                                 onTriggered: controller.assignCategory(modelData.id)
                                 contentItem: RowLayout {
                                     spacing: 8
@@ -452,6 +461,8 @@ FocusScope {
                             Text {
                                 text: "INSTRUCTIONS"
                                 textFormat: Text.PlainText
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: text
                                 font.family: ORUVENTypography.brandFamily
                                 font.pixelSize: 10
                                 font.weight: Font.Bold
@@ -472,6 +483,8 @@ FocusScope {
                             Text {
                                 text: "MARKDOWN"
                                 textFormat: Text.PlainText
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: text
                                 font.family: controller.fixedFontFamily
                                 font.pixelSize: 10
                                 font.weight: Font.Bold
@@ -560,6 +573,8 @@ FocusScope {
                     objectName: "statusText"
                     text: controller.isModified ? "MODIFIÉ" : "ENREGISTRÉ"
                     textFormat: Text.PlainText
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     font.family: ORUVENTypography.brandFamily
                     font.pixelSize: 10
                     font.weight: Font.Bold
@@ -572,6 +587,8 @@ FocusScope {
                     objectName: "countText"
                     text: controller.characterCountText
                     textFormat: Text.PlainText
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     font: ORUVENTypography.caption
                     color: ORUVENColors.textSecondary
                 }
