@@ -63,12 +63,17 @@ TEST_F(LibraryAccessibility, Selection_EmptyThenOne_CounterAndActions)
                   {ButtonRole, QStringLiteral("Déplacer"), Disabled},
                   {ButtonRole, QStringLiteral("Supprimer"), Disabled}});
 
+    accessibleEvents().clear();
     QMetaObject::invokeMethod(library, "toggleSelection", Q_ARG(QString, uuidText(fixedID(1))));
     ASSERT_EQ(library->property("selectedCount").toInt(), 1);
     expectScreen("library, one selected",
                  {{TextRole, QStringLiteral("1 sélectionnée")},
                   {ButtonRole, QStringLiteral("Déplacer")},
-                  {ButtonRole, QStringLiteral("Supprimer")}});
+                  {ButtonRole, QStringLiteral("Supprimer")},
+                  {ButtonRole, QStringLiteral("Skill 1, Développement, À jour"), Available, std::nullopt, true},
+                  {ButtonRole, QStringLiteral("Skill 2, Développement, À jour"), Available, std::nullopt, false}});
+    // The counter is one element whose name changes.
+    EXPECT_TRUE(accessibleEvents().renamed.contains(named(QStringLiteral("selectionCounter"))));
 }
 
 TEST_F(LibraryAccessibility, Empty_UnfilteredThenSearched)
