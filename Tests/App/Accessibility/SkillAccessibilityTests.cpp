@@ -132,6 +132,22 @@ TEST_F(SkillAccessibility, Editor_FreshThenModified)
     EXPECT_TRUE(accessibleEvents().renamed.contains(status));
 }
 
+TEST_F(SkillAccessibility, Editor_CategoryMenuChecksTheCurrentCategory)
+{
+    loadEditor(QStringLiteral("# Audit\n"));
+    QObject *menu = objectOf(screen, "categoryMenu");
+    ASSERT_TRUE(menu);
+    QMetaObject::invokeMethod(menu, "open");
+    ASSERT_TRUE(waitFor([&] { return menu->property("opened").toBool(); }));
+    expectScreen("editor, category menu open",
+                 {{MenuItemRole, QStringLiteral("Développement"), Available, true},
+                  {MenuItemRole, QStringLiteral("Design"), Available, false}});
+    // The row's own check mark is the only one drawn.
+    QObject *current = named(QStringLiteral("categoryItem:development"));
+    ASSERT_TRUE(current);
+    EXPECT_EQ(objectOf(current, "indicator"), nullptr);
+}
+
 TEST_F(SkillAccessibility, FileTree_KeyboardFocusIsTheReportedAndOutlinedRow)
 {
     loadEditor(QStringLiteral("# Audit\n"));

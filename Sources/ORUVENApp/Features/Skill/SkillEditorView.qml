@@ -376,6 +376,8 @@ FocusScope {
                                 checkable: true
                                 checked: modelData.isCurrent
                                 onToggled: checked = Qt.binding(function() { return choice.modelData.isCurrent })
+                                // The row draws its own mark.
+                                indicator: null
                                 onTriggered: controller.assignCategory(modelData.id)
                                 contentItem: RowLayout {
                                     spacing: 8
