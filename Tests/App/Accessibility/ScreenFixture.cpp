@@ -108,6 +108,15 @@ void ScreenFixture::SetUp()
 void ScreenFixture::TearDown()
 {
     delete screen.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // One more frame frees the scene graph's textures of the images the
+    // screen showed (the software renderer frees them only at a later sync).
+    if (window->isExposed()) {
+        int frames = 0;
+        QObject::connect(window.get(), &QQuickWindow::frameSwapped, window.get(), [&frames] { ++frames; });
+        window->update();
+        waitFor([&] { return frames > 0; });
+    }
     window.reset();
     if (service)
         service->cancelAll();
