@@ -8,7 +8,7 @@ variant="${1:-release}"
 # The one list of system packages the project needs.
 packages=(
   build-essential cmake ninja-build pkg-config git
-  qt6-base-dev qt6-declarative-dev qt6-svg-dev libqt6svg6
+  qt6-base-dev qt6-declarative-dev qt6-declarative-private-dev qt6-svg-dev libqt6svg6
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
   qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-templates
   qml6-module-qtquick-controls qml6-module-qtquick-layouts qml6-module-qtquick-shapes

@@ -1,3 +1,4 @@
+#include "ORUVENApp/App/AccessibleItemStates.h"
 #include "ORUVENApp/App/AppEnvironment.h"
 #include "ORUVENApp/App/AppModel.h"
 #include "ORUVENApp/App/BrandFontRegistrar.h"
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
     oruven::fs::raiseOpenFileLimit();
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
+    oruven::installAccessibleItemStates();
     // Qt's own dialogs speak French too, where Qt's catalogues are installed.
     oruven::QtTranslations::installFrench(app);
 

@@ -33,6 +33,8 @@ Item {
                 Layout.alignment: Qt.AlignBaseline
                 text: "À RÉPARER"
                 textFormat: Text.PlainText
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 font.family: ORUVENTypography.brandFamily
                 font.pixelSize: 10
                 font.weight: Font.Bold
@@ -45,6 +47,8 @@ Item {
                 Layout.alignment: Qt.AlignBaseline
                 text: controller.countText
                 textFormat: Text.PlainText
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 font.family: ORUVENTypography.systemFamily
                 font.pixelSize: ORUVENTypography.textStyles["title2"].size
                 font.weight: Font.Light

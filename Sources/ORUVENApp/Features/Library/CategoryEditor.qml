@@ -88,6 +88,8 @@ ColumnLayout {
                 objectName: "previewCaption"
                 text: editor.manager.isCreating ? "NOUVELLE CATÉGORIE" : "CATÉGORIE"
                 textFormat: Text.PlainText
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 font.family: ORUVENTypography.brandFamily
                 font.pixelSize: 10
                 font.weight: Font.Bold
@@ -99,6 +101,8 @@ ColumnLayout {
                 Layout.fillWidth: true
                 text: editor.manager.previewName
                 textFormat: Text.PlainText
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 font: ORUVENTypography.display(24, Font.DemiBold)

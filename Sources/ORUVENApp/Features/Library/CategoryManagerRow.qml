@@ -21,6 +21,8 @@ AbstractButton {
 
     Accessible.role: Accessible.Button
     Accessible.name: accessibilityLabel
+    Accessible.selectable: true
+    Accessible.selected: selected
 
     background: Item {
         ORUVENShapeItem {

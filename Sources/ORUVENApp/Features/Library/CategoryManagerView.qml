@@ -66,6 +66,8 @@ FocusScope {
                 objectName: "managerTitle"
                 text: "Catégories"
                 textFormat: Text.PlainText
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 font: ORUVENTypography.display(22, Font.DemiBold)
                 color: ORUVENColors.textPrimary
             }

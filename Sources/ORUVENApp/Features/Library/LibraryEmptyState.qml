@@ -31,6 +31,8 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             text: empty.library.emptyTitle
             textFormat: Text.PlainText
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             font: ORUVENTypography.headline
             color: ORUVENColors.textPrimary
         }

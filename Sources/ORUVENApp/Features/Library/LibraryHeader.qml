@@ -31,6 +31,8 @@ RowLayout {
             objectName: "eyebrow"
             text: header.library.eyebrow
             textFormat: Text.PlainText
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             font.family: ORUVENTypography.brandFamily
             font.pixelSize: 10
             font.weight: Font.Bold
@@ -44,6 +46,8 @@ RowLayout {
                 objectName: "title"
                 text: "Compétences"
                 textFormat: Text.PlainText
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 font: ORUVENTypography.display(30, Font.DemiBold)
                 color: ORUVENColors.textPrimary
             }
@@ -54,6 +58,8 @@ RowLayout {
                 y: title.baselineOffset - baselineOffset
                 text: header.library.itemCountText
                 textFormat: Text.PlainText
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 font: ORUVENTypography.textStyle("callout", Font.DemiBold)
                 color: ORUVENColors.textSecondary
             }
@@ -91,6 +97,7 @@ RowLayout {
                     required property var modelData
                     objectName: "maturity_" + modelData.value
                     text: modelData.label
+                    checkable: true
                     checkedMark: header.model.selectedMaturity === modelData.value
                     onTriggered: header.library.chooseMaturity(modelData.value)
                 }

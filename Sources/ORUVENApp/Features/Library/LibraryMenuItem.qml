@@ -4,11 +4,16 @@ import ORUVENDesignSystem
 import ORUVENApp
 
 // An item of the library's menus: its label as plain text, with the
-// "checkmark" symbol while `checkedMark`.
+// "checkmark" symbol while `checkedMark`. A checkable item reports that mark
+// as its checked state.
 MenuItem {
     id: item
 
     property bool checkedMark: false
+
+    checked: checkedMark
+    // A press does not toggle the mark: it follows what the item shows.
+    onToggled: checked = Qt.binding(function() { return item.checkedMark })
 
     implicitWidth: Math.max(180, label.implicitWidth + 56)
     implicitHeight: 28

@@ -22,6 +22,8 @@ RowLayout {
         objectName: "rangeText"
         text: row.library.rangeText
         textFormat: Text.PlainText
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         font: ORUVENTypography.caption
         color: ORUVENColors.textSecondary
     }

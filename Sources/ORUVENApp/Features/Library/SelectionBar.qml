@@ -99,6 +99,8 @@ Rectangle {
             objectName: "selectionCounter"
             text: bar.library.selectionCounterText
             textFormat: Text.PlainText
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             font: ORUVENTypography.display(10, Font.Bold)
             color: ORUVENColors.textPrimary
         }

@@ -34,6 +34,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             text: preview.displayName
             textFormat: Text.PlainText
+            Accessible.ignored: true
             font: ORUVENTypography.display(13, Font.DemiBold)
             color: ORUVENColors.textPrimary
         }
@@ -43,6 +44,7 @@ Rectangle {
             visible: preview.count > 0
             text: SkillCardText.payloadCountText(preview.count)
             textFormat: Text.PlainText
+            Accessible.ignored: true
             font: ORUVENTypography.body
             color: ORUVENColors.textSecondary
         }

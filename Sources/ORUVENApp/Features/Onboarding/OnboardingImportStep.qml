@@ -39,6 +39,8 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "PRÉPARATION"
             textFormat: Text.PlainText
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             font.family: ORUVENTypography.brandFamily
             font.pixelSize: 11
             font.weight: Font.Bold
@@ -67,6 +69,8 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Prêt à commencer."
                 textFormat: Text.PlainText
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 font.family: ORUVENTypography.brandFamily
                 font.pixelSize: 42
                 font.weight: Font.Medium
@@ -78,6 +82,8 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "ORUVEN rassemble vos compétences existantes."
                 textFormat: Text.PlainText
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 font: ORUVENTypography.title3
                 color: ORUVENColors.textSecondary
             }
@@ -203,6 +209,8 @@ Item {
                         Layout.fillWidth: true
                         text: row.slug
                         textFormat: Text.PlainText
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         font.family: "monospace"
                         font.pixelSize: ORUVENTypography.callout.pixelSize
                         font.weight: Font.Medium

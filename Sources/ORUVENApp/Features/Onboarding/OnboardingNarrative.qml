@@ -72,6 +72,8 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         text: narrative.stepIndex
                         textFormat: Text.PlainText
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         font.family: ORUVENTypography.brandFamily
                         font.pixelSize: 11
                         font.weight: Font.Bold
@@ -89,6 +91,8 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         text: narrative.stepSignal
                         textFormat: Text.PlainText
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         font.family: ORUVENTypography.brandFamily
                         font.pixelSize: 11
                         font.weight: Font.Bold
@@ -102,6 +106,8 @@ Item {
                     Layout.fillWidth: true
                     text: narrative.stepTitle
                     textFormat: Text.PlainText
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     font.family: ORUVENTypography.brandFamily
                     font.pixelSize: 58
                     font.weight: Font.Medium
@@ -115,6 +121,8 @@ Item {
                     Layout.fillWidth: true
                     text: narrative.stepDetail
                     textFormat: Text.PlainText
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     font: ORUVENTypography.title3
                     color: ORUVENColors.textSecondary
                     wrapMode: Text.Wrap

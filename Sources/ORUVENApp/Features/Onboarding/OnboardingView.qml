@@ -75,6 +75,8 @@ Item {
                     Text {
                         text: "ORUVEN"
                         textFormat: Text.PlainText
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         font.family: ORUVENTypography.brandFamily
                         font.pixelSize: 17
                         font.weight: Font.Bold
@@ -87,6 +89,8 @@ Item {
                         objectName: "stepCounter"
                         text: controller.counterText
                         textFormat: Text.PlainText
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         font.family: ORUVENTypography.brandFamily
                         font.pixelSize: 11
                         font.weight: Font.DemiBold
@@ -209,6 +213,8 @@ Item {
                         implicitWidth: backButton.implicitWidth
                         implicitHeight: backButton.implicitHeight
                         opacity: controller.canGoBack ? 1 : 0
+                        // Out of the accessibility tree once faded out.
+                        visible: opacity > 0
                         Behavior on opacity {
                             NumberAnimation {
                                 duration: ORUVENReduceMotion.duration(ORUVENMotion.reveal.duration)

@@ -270,7 +270,7 @@ FocusScope {
                                         id: maturityPicker
                                         objectName: "maturityPicker"
                                         Layout.fillWidth: true
-                                        accessibleLabel: "Maturité"
+                                        accessibleLabel: "État"
                                         choices: form.maturityChoices
                                         value: form.maturity
                                         onChosen: function(value) { form.maturity = value }

@@ -257,6 +257,8 @@ FocusScope {
                             objectName: "syncCaption"
                             text: controller.syncCaption
                             textFormat: Text.PlainText
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                             font.family: ORUVENTypography.brandFamily
                             font.pixelSize: 9
                             font.weight: Font.Bold
@@ -287,6 +289,8 @@ FocusScope {
                             objectName: "revisionText"
                             text: controller.revisionText
                             textFormat: Text.PlainText
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                             font: ORUVENTypography.caption
                             color: ORUVENColors.textSecondary
                         }
@@ -370,6 +374,13 @@ FocusScope {
                                 required property var modelData
                                 objectName: "categoryItem:" + modelData.id
                                 text: modelData.name
+                                // The current category is the checked item; a
+                                // press does not toggle it.
+                                checkable: true
+                                checked: modelData.isCurrent
+                                onToggled: checked = Qt.binding(function() { return choice.modelData.isCurrent })
+                                // The row draws its own mark.
+                                indicator: null
                                 onTriggered: controller.assignCategory(modelData.id)
                                 contentItem: RowLayout {
                                     spacing: 8
@@ -455,6 +466,8 @@ FocusScope {
                             Text {
                                 text: "INSTRUCTIONS"
                                 textFormat: Text.PlainText
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: text
                                 font.family: ORUVENTypography.brandFamily
                                 font.pixelSize: 10
                                 font.weight: Font.Bold
@@ -475,6 +488,8 @@ FocusScope {
                             Text {
                                 text: "MARKDOWN"
                                 textFormat: Text.PlainText
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: text
                                 font.family: controller.fixedFontFamily
                                 font.pixelSize: 10
                                 font.weight: Font.Bold
@@ -563,6 +578,8 @@ FocusScope {
                     objectName: "statusText"
                     text: controller.isModified ? "MODIFIÉ" : "ENREGISTRÉ"
                     textFormat: Text.PlainText
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     font.family: ORUVENTypography.brandFamily
                     font.pixelSize: 10
                     font.weight: Font.Bold
@@ -575,6 +592,8 @@ FocusScope {
                     objectName: "countText"
                     text: controller.characterCountText
                     textFormat: Text.PlainText
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     font: ORUVENTypography.caption
                     color: ORUVENColors.textSecondary
                 }

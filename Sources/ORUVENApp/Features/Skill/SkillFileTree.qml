@@ -38,6 +38,8 @@ Rectangle {
                 Text {
                     text: "ARBORESCENCE"
                     textFormat: Text.PlainText
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     font.family: ORUVENTypography.brandFamily
                     font.pixelSize: 9
                     font.weight: Font.Bold
@@ -49,6 +51,8 @@ Rectangle {
                     objectName: "fileCount"
                     text: pane.controller.fileCountText
                     textFormat: Text.PlainText
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     font: ORUVENTypography.caption2
                     color: ORUVENColors.textSecondary
                 }
@@ -75,6 +79,10 @@ Rectangle {
                 var path = pane.controller.selectedFile
                 return path === undefined ? -1 : pane.controller.fileTree.rowOf(path)
             }
+            // The selected row is the current one: it holds the keyboard
+            // focus while the list has it, so that the row outlined on
+            // screen is the one reported to assistive technologies.
+            currentIndex: selectedRow
             // The row the keys act on: the selected one, else the first.
             function keyRow() { return selectedRow >= 0 ? selectedRow : 0 }
             function selectRow(row) {
@@ -122,7 +130,7 @@ Rectangle {
                     radius: 6
                     color: row.selected ? ORUVENColors.at(ORUVENColors.accent, 0.16)
                                         : (hover.hovered ? ORUVENColors.at(ORUVENColors.textPrimary, 0.04) : "transparent")
-                    border.width: row.selected && list.activeFocus ? 1 : 0
+                    border.width: row.activeFocus ? 1 : 0
                     border.color: ORUVENColors.at(ORUVENColors.accent, 0.6)
                 }
                 HoverHandler { id: hover }
@@ -171,6 +179,8 @@ Rectangle {
                         Layout.fillWidth: true
                         text: row.name
                         textFormat: Text.PlainText
+                        // The row's accessible name says it.
+                        Accessible.ignored: true
                         elide: Text.ElideRight
                         font.family: row.isFolder ? ORUVENTypography.systemFamily : pane.controller.fixedFontFamily
                         font.pixelSize: 12

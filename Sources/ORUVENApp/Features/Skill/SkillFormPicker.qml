@@ -28,6 +28,7 @@ ComboBox {
     leftPadding: 10
     rightPadding: 30
     Accessible.name: accessibleLabel
+    Accessible.description: displayText
 
     contentItem: Text {
         text: picker.displayText
@@ -60,9 +61,12 @@ ComboBox {
         required property var modelData
         required property int index
         width: picker.width
+        text: row.modelData.label
         highlighted: picker.highlightedIndex === index
+        Accessible.name: text
+        Accessible.selected: picker.currentIndex === index
         contentItem: Text {
-            text: row.modelData.label
+            text: row.text
             textFormat: Text.PlainText
             font: picker.font
             color: ORUVENColors.textPrimary

@@ -41,6 +41,8 @@ ListRow {
             width: parent.width
             text: row.name
             textFormat: Text.PlainText
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             elide: Text.ElideRight
             font: ORUVENTypography.display(16, Font.DemiBold)
             color: ORUVENColors.textPrimary
@@ -50,6 +52,8 @@ ListRow {
             width: parent.width
             text: row.categoryLabel
             textFormat: Text.PlainText
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             elide: Text.ElideRight
             font.family: ORUVENTypography.brandFamily
             font.pixelSize: 8
@@ -63,6 +67,8 @@ ListRow {
         Layout.alignment: Qt.AlignVCenter
         text: row.revisionText
         textFormat: Text.PlainText
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         font.family: "monospace"
         font.pixelSize: ORUVENTypography.textStyles["caption2"].size
         color: ORUVENColors.textSecondary

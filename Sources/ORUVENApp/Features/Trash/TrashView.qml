@@ -38,6 +38,8 @@ Item {
                     objectName: "trashCaption"
                     text: "CORBEILLE"
                     textFormat: Text.PlainText
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     font.family: ORUVENTypography.brandFamily
                     font.pixelSize: 10
                     font.weight: Font.Bold
@@ -49,6 +51,8 @@ Item {
                     objectName: "trashCount"
                     text: controller.countText
                     textFormat: Text.PlainText
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     font: ORUVENTypography.display(26, Font.DemiBold)
                     color: ORUVENColors.textPrimary
                 }

@@ -32,6 +32,14 @@ Rectangle {
         }
     }
 
+    // Keyboard focus reached by Tab: the design system's outline, besides
+    // the caret.
+    FocusRing {
+        objectName: "searchFocusRing"
+        shown: textInput.activeFocus && (textInput.focusReason === Qt.TabFocusReason
+                                          || textInput.focusReason === Qt.BacktabFocusReason)
+    }
+
     Row {
         anchors.fill: parent
         anchors.leftMargin: 11

@@ -85,7 +85,7 @@ TestCase {
             labels.push(s.sheet.form.maturityChoices[m].label)
         compare(labels, ["Brouillon", "Prêt", "Actif", "Obsolète"])
         compare(s.sheet.categoryPicker.Accessible.name, "Catégorie")
-        compare(s.sheet.maturityPicker.Accessible.name, "Maturité")
+        compare(s.sheet.maturityPicker.Accessible.name, "État")
         verify(!s.sheet.createButton.enabled)
         verify(s.sheet.nameField.activeFocus)
         compare(s.sheet.width, 600)

@@ -310,6 +310,8 @@ TestCase {
         compare(skillRow.Accessible.name, "Fichier SKILL.md")
 
         // A folder: its name, "Sélectionnez un fichier." and "folder".
+        // (Clicked once the list is laid out: it keeps its selected row in view.)
+        tryVerify(function() { return list.height > 0 })
         mouseClick(named(list, "fileRow:scripts"))
         compare(editor.controller.selectedFile, "scripts")
         var state = named(editor, "paneState")
