@@ -1089,6 +1089,30 @@ ReadResult Folder::readFile(const DirectoryEntry &entry, qint64 limit, bool keep
     return readOpened(fd, path, limit, keepData, digest);
 }
 
+Pin::Pin(const QString &path)
+{
+    const Location at = locate(path);
+    if (!at.error)
+        fd_ = ::openat(at.dirfd, at.name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+}
+
+Pin &Pin::operator=(Pin &&other) noexcept
+{
+    if (this != &other) {
+        release();
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+void Pin::release() noexcept
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
 namespace {
 
 // A name that reaches exactly one entry of a folder: one component, no "/".

@@ -152,6 +152,27 @@ private:
     mutable bool listed_ = false;   // a listing after the first starts from the top again
 };
 
+// Keeps one item's inode alive, with no access to its content (O_PATH, no final link
+// followed), reached as every path of this layer is. While it is held, replacing or
+// removing the item leaves the freeing of its blocks (and, on a disk that discards
+// what is freed, the wait for the discard) to the thread that drops the last pin.
+// A pin that cannot be taken holds nothing and changes nothing else.
+class Pin
+{
+public:
+    Pin() = default;
+    explicit Pin(const QString &path);
+    ~Pin() { release(); }
+    Pin(Pin &&other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    Pin &operator=(Pin &&other) noexcept;
+    Pin(const Pin &) = delete;
+    Pin &operator=(const Pin &) = delete;
+    void release() noexcept;
+
+private:
+    int fd_ = -1;
+};
+
 // Atomic replacement: temporary file in the same folder (O_EXCL, O_NOFOLLOW),
 // written, fsynced, renamed over the target (a final link is replaced, never written
 // through), folder fsynced. mode: the file's permissions, or none to keep what the
