@@ -916,6 +916,10 @@ bool exchange(const QString &first, const QString &second)
 
 void removeTree(const QString &path)
 {
+    // An empty or relative path names a place in the process's current folder (the
+    // whole folder, for an empty one), never one a caller meant: refused.
+    if (!path.startsWith(QLatin1Char('/')))
+        fail(Operation::remove, path, EINVAL);
     const QString clean = standardize(path);
     const QString parent = parentPath(clean);
     if (parent == clean)

@@ -214,7 +214,8 @@ void move(const QString &from, const QString &to, bool syncFolders = true);
 bool exchange(const QString &first, const QString &second);
 
 // Removes an item and, for a folder, everything in it, never following a link at
-// the top or inside. Nothing there is fine.
+// the top or inside. Nothing there is fine. A path that is not absolute is refused
+// (EINVAL).
 void removeTree(const QString &path);
 // removeTree for a clean-up that must not hide the error being handled, or whose
 // failure only leaves a leftover behind: a failure is passed over.
