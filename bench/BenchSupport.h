@@ -13,10 +13,20 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace oruven::bench {
 
@@ -125,6 +135,190 @@ inline double median(std::vector<double> values)
 inline double minimum(const std::vector<double> &values)
 {
     return *std::min_element(values.begin(), values.end());
+}
+
+// ---- All-core floors ------------------------------------------------------------
+//
+// What the batch operations are measured against: the least a program can do to
+// write the same bytes, on every core, with plain system calls (one open, read and
+// close per file read; one open, write and close per file written; one mkdir per
+// folder), and the same number of syncfs. Nothing is checked, digested or made
+// atomic: no real operation can go below it.
+
+inline int floorThreads()
+{
+    return std::max(1, int(std::thread::hardware_concurrency()));
+}
+
+// Runs job(0) .. job(count - 1) on every core, each index once.
+template <typename Job>
+void onAllCores(qsizetype count, Job &&job)
+{
+    std::atomic<qsizetype> next{0};
+    std::vector<std::thread> threads;
+    const int width = int(std::min<qsizetype>(floorThreads(), std::max<qsizetype>(1, count)));
+    for (int t = 0; t < width; ++t)
+        threads.emplace_back([&] {
+            for (qsizetype i = next++; i < count; i = next++)
+                job(i);
+        });
+    for (std::thread &thread : threads)
+        thread.join();
+}
+
+[[noreturn]] inline void floorFailed(const char *what, const std::string &path)
+{
+    std::fprintf(stderr, "floor: %s %s: %s\n", what, path.c_str(), std::strerror(errno));
+    std::exit(2);
+}
+
+// One file read whole and written anew (0600).
+inline void plainCopyFile(const std::string &from, const std::string &to)
+{
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        floorFailed("open", from);
+    std::string data;
+    char buffer[64 * 1024];
+    for (ssize_t got; (got = ::read(in, buffer, sizeof buffer)) != 0;) {
+        if (got < 0)
+            floorFailed("read", from);
+        data.append(buffer, size_t(got));
+    }
+    ::close(in);
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0)
+        floorFailed("create", to);
+    if (::write(out, data.data(), data.size()) != ssize_t(data.size()))
+        floorFailed("write", to);
+    ::close(out);
+}
+
+// A folder tree copied (folders 0700, regular files; hidden entries too).
+inline void plainCopyTree(const std::string &from, const std::string &to)
+{
+    if (::mkdir(to.c_str(), 0700) != 0)
+        floorFailed("mkdir", to);
+    DIR *dir = ::opendir(from.c_str());
+    if (!dir)
+        floorFailed("opendir", from);
+    while (const dirent *entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        const std::string source = from + '/' + entry->d_name;
+        const std::string target = to + '/' + entry->d_name;
+        if (entry->d_type == DT_DIR)
+            plainCopyTree(source, target);
+        else
+            plainCopyFile(source, target);
+    }
+    ::closedir(dir);
+}
+
+// A folder tree removed (no link followed: the floors remove only what they made).
+inline void plainRemoveTree(const std::string &path)
+{
+    if (DIR *dir = ::opendir(path.c_str())) {
+        while (const dirent *entry = ::readdir(dir)) {
+            if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+                continue;
+            const std::string child = path + '/' + entry->d_name;
+            if (entry->d_type == DT_DIR)
+                plainRemoveTree(child);
+            else if (::unlink(child.c_str()) != 0)
+                floorFailed("unlink", child);
+        }
+        ::closedir(dir);
+    }
+    if (::rmdir(path.c_str()) != 0)
+        floorFailed("rmdir", path);
+}
+
+inline void plainRename(const std::string &from, const std::string &to)
+{
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        floorFailed("rename", from);
+}
+
+// syncfs of the file system holding path.
+inline void plainSyncFileSystem(const QString &path)
+{
+    const std::string name = path.toStdString();
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::syncfs(fd) != 0)
+        floorFailed("syncfs", name);
+    ::close(fd);
+}
+
+// The names in one folder (no "." nor "..").
+inline std::vector<std::string> plainList(const QString &folder)
+{
+    std::vector<std::string> names;
+    const std::string path = folder.toStdString();
+    DIR *dir = ::opendir(path.c_str());
+    if (!dir)
+        floorFailed("opendir", path);
+    while (const dirent *entry = ::readdir(dir))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names.emplace_back(entry->d_name);
+    ::closedir(dir);
+    return names;
+}
+
+// Every entry of each source folder copied into its destination folder (made here,
+// with its parents), one entry per job on every core.
+// extraName, when not empty: each copied folder also gets that file, written new
+// with extraBytes (the manifest an operation adds to what it copies).
+struct FolderCopy
+{
+    QString from;   // the folder whose entries are copied
+    QString to;     // made, with its missing parents
+    std::string extraName;
+    std::string extraBytes;
+};
+
+inline void plainWriteFile(const std::string &path, const std::string &bytes)
+{
+    const int out = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0)
+        floorFailed("create", path);
+    if (::write(out, bytes.data(), bytes.size()) != ssize_t(bytes.size()))
+        floorFailed("write", path);
+    ::close(out);
+}
+
+inline void copyOnAllCores(const std::vector<FolderCopy> &copies)
+{
+    struct Job
+    {
+        std::string from, to;
+        const FolderCopy *copy;
+    };
+    std::vector<Job> jobs;
+    for (const FolderCopy &copy : copies) {
+        fs::makeDirectories(copy.to, 0700);
+        for (const std::string &name : plainList(copy.from))
+            jobs.push_back({copy.from.toStdString() + '/' + name, copy.to.toStdString() + '/' + name, &copy});
+    }
+    onAllCores(qsizetype(jobs.size()), [&](qsizetype i) {
+        const Job &job = jobs[size_t(i)];
+        struct stat info;
+        if (::lstat(job.from.c_str(), &info) != 0)
+            floorFailed("lstat", job.from);
+        if (!S_ISDIR(info.st_mode)) {
+            plainCopyFile(job.from, job.to);
+            return;
+        }
+        plainCopyTree(job.from, job.to);
+        if (!job.copy->extraName.empty())
+            plainWriteFile(job.to + '/' + job.copy->extraName, job.copy->extraBytes);
+    });
+}
+
+// Trees removed on every core, one tree per job.
+inline void removeOnAllCores(const std::vector<std::string> &trees)
+{
+    onAllCores(qsizetype(trees.size()), [&](qsizetype i) { plainRemoveTree(trees[size_t(i)]); });
 }
 
 } // namespace oruven::bench

@@ -1,8 +1,8 @@
 // Moving N skills into a new category (assignSkills) and then deleting that category
-// (deleteCategory, which moves them all back to "other"), each against the floor of
-// the same work measured in the same round: `cp -a` of what the operation changes
-// (every skill's manifest, and every skill folder as its history snapshot) followed
-// by one `sync`.
+// (deleteCategory, which moves them all back to "other"), each against the all-core
+// floor of the same work measured in the same round: on every core, each skill's
+// manifest written anew and each skill folder copied as its history snapshot, then
+// one syncfs.
 //   CategoryBench [N] [--dir parent-folder] [--rounds R]
 
 #include "BenchSupport.h"
@@ -48,13 +48,27 @@ int main(int argc, char **argv)
             ids.insert(skill.id);
         timeCommand(QStringLiteral("sync"));
 
-        // The baseline: every manifest and every skill folder copied once, then made durable.
+        // The floor: every manifest written once and every skill folder copied once,
+        // on every core, then made durable.
         const QString baseline = folders->root + QStringLiteral("/baseline");
-        const QString command = QStringLiteral("mkdir -p '%1/manifests' '%1/history' && cd '%2' && "
-                                               "cp -a --parents skills/*/oruven.json '%1/manifests/' && "
-                                               "cp -a skills/. '%1/history/' && sync")
-                                    .arg(baseline, folders->workspace);
-        copies.push_back(timeCommand(command));
+        fs::makeDirectories(baseline + QStringLiteral("/manifests"), 0700);
+        fs::makeDirectories(baseline + QStringLiteral("/history"), 0700);
+        const std::string skillsFolder = (folders->workspace + QStringLiteral("/skills")).toStdString();
+        const std::vector<std::string> slugs = plainList(folders->workspace + QStringLiteral("/skills"));
+        std::vector<std::string> manifests;
+        for (const std::string &slug : slugs)
+            manifests.push_back(fs::readWholeFile(QString::fromStdString(skillsFolder + '/' + slug + "/oruven.json"))
+                                    .toStdString());
+        const std::string manifestsFolder = (baseline + QStringLiteral("/manifests/")).toStdString();
+        const std::string historyFolder = (baseline + QStringLiteral("/history/")).toStdString();
+        copies.push_back(timeMs([&] {
+            onAllCores(qsizetype(slugs.size()), [&](qsizetype i) {
+                const std::string &slug = slugs[size_t(i)];
+                plainWriteFile(manifestsFolder + slug + ".json", manifests[size_t(i)]);
+                plainCopyTree(skillsFolder + '/' + slug, historyFolder + slug);
+            });
+            plainSyncFileSystem(baseline);
+        }));
         fs::removeTree(baseline);
         timeCommand(QStringLiteral("sync"));
 
@@ -72,13 +86,13 @@ int main(int argc, char **argv)
         assigns.push_back(assign);
         deletes.push_back(remove);
         std::printf("round %d: %d skills; assign %.0f ms (%d moved), delete category %.0f ms (%d back), "
-                    "cp -a + sync %.0f ms\n",
+                    "floor %.0f ms\n",
                     round + 1, int(ids.size()), assign, moved, remove, back, copies.back());
         std::fflush(stdout);
     }
     std::printf("N=%d: assign median %.0f ms, ratio %.2f; delete category median %.0f ms, ratio %.2f; "
-                "cp -a + sync median %.0f ms\n",
+                "all-core floor (%d threads) median %.0f ms\n",
                 n, median(assigns), median(assigns) / median(copies), median(deletes),
-                median(deletes) / median(copies), median(copies));
+                median(deletes) / median(copies), floorThreads(), median(copies));
     return 0;
 }

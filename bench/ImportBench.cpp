@@ -1,7 +1,8 @@
 // Importing N skills found identical in both assistants' folders (scan plus commit),
-// against the floor of the same work: `cp -a` of the sources into the two places the
-// import writes (the library and the history; the assistants' copies are already in
-// place and stay untouched), followed by one `sync`.
+// against the all-core floor of the same work: every source skill copied, on every
+// core, into the two places the import writes (the library and the history, each
+// copy with a manifest of its own; the assistants' copies are already in place and
+// stay untouched), followed by one syncfs.
 //   ImportBench [N] [--dir parent-folder] [--rounds R]
 
 #include "BenchSupport.h"
@@ -10,6 +11,8 @@
 #include "ORUVENInfrastructure/Workspace/LocalWorkspaceService.h"
 
 #include <QCoreApplication>
+#include <QJsonDocument>
+
 
 #include <cstdio>
 #include <vector>
@@ -39,16 +42,16 @@ int main(int argc, char **argv)
         generateSkills(folders->workspace, claude, codex, options);
         timeCommand(QStringLiteral("sync"));
 
-        // The baseline: the same bytes copied into the library and the history, then
+        // The floor: the same bytes copied into the library and the history, then
         // made durable.
         const QString baseline = folders->root + QStringLiteral("/baseline");
-        QString command = QStringLiteral("mkdir -p");
-        for (const char *place : {"library", "history"})
-            command += QStringLiteral(" '%1/%2'").arg(baseline, QLatin1String(place));
-        for (const char *place : {"library", "history"})
-            command += QStringLiteral(" && cp -a '%1/.' '%2/%3/'").arg(claude, baseline, QLatin1String(place));
-        command += QStringLiteral(" && sync");
-        copies.push_back(timeCommand(command));
+        const std::string manifest =
+            QJsonDocument(benchManifest(0).toJson()).toJson(QJsonDocument::Indented).toStdString();
+        copies.push_back(timeMs([&] {
+            copyOnAllCores({{claude, baseline + QStringLiteral("/library"), "oruven.json", manifest},
+                            {claude, baseline + QStringLiteral("/history"), "oruven.json", manifest}});
+            plainSyncFileSystem(baseline);
+        }));
         fs::removeTree(baseline);
         timeCommand(QStringLiteral("sync"));
 
@@ -61,12 +64,13 @@ int main(int argc, char **argv)
         scans.push_back(scan);
         commits.push_back(commit);
         imports.push_back(scan + commit);
-        std::printf("round %d: %d candidates, %d imported; scan %.0f ms, commit %.0f ms, cp -a x2 + sync %.0f ms\n",
+        std::printf("round %d: %d candidates, %d imported; scan %.0f ms, commit %.0f ms, floor %.0f ms\n",
                     round + 1, int(plan.candidates.size()), imported, scan, commit, copies.back());
         std::fflush(stdout);
     }
-    std::printf("N=%d: import (scan + commit) median %.0f ms (scan %.0f, commit %.0f); cp -a x2 + sync median %.0f ms; "
-                "ratio %.2f\n",
-                n, median(imports), median(scans), median(commits), median(copies), median(imports) / median(copies));
+    std::printf("N=%d: import (scan + commit) median %.0f ms (scan %.0f, commit %.0f); all-core floor (copy x2 + syncfs, "
+                "%d threads) median %.0f ms; ratio %.2f\n",
+                n, median(imports), median(scans), median(commits), floorThreads(), median(copies),
+                median(imports) / median(copies));
     return 0;
 }

@@ -457,6 +457,30 @@ TEST_F(CategoryBatchTest, AFailureStopsTheSkillsWhereOneByOneTheyWouldHaveStoppe
     }
 }
 
+TEST_F(CategoryBatchTest, AFailureInALargeBatchStopsThereWhateverStretchItFallsIn)
+{
+    // The renames run by stretches of skills: a failure on either side of a stretch's
+    // end leaves the skills before it changed and every later one untouched.
+    const int count = 258;
+    for (const int k : {255, 256}) {
+        SCOPED_TRACE(k);
+        active_.clear();
+        trashed_.clear();
+        fs::removeTree(workspace);
+        restartService();
+        bootstrap();
+        writeBatch(count, 0);
+        const QString manifest = folderOf(k) + QStringLiteral("/oruven.json");
+        FileSystemRecorder recorder([&](fs::Operation operation, const QString &path) {
+            return operation == fs::Operation::rename && path == manifest ? EIO : 0;
+        });
+        EXPECT_THROW(wait(service->assignSkills(activeIds(), QStringLiteral("quality"))), std::exception);
+        for (int i = 0; i < count; ++i)
+            expectItem(i, i < k ? Outcome::changed : Outcome::untouched, QStringLiteral("quality"));
+        EXPECT_TRUE(entriesOf(staging()).isEmpty());
+    }
+}
+
 TEST_F(CategoryBatchTest, AnUnreadableTrashIsReportedOnceTheActiveSkillsAreMoved)
 {
     bootstrap();

@@ -3,6 +3,8 @@
 #include "ORUVENInfrastructure/Workspace/PlatformError.h"
 #include "ORUVENInfrastructure/Workspace/Sha256.h"
 
+#include <QDir>
+
 #include <cerrno>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -289,6 +291,24 @@ TEST_F(FileSystemTest, RemovalNeverFollowsALinkAtTheTopOrInside)
     EXPECT_FALSE(pathExists(path("top-link")));
     EXPECT_FALSE(pathExists(path("tree")));
     EXPECT_EQ(readBytes(path("keep/precious")), QByteArray("p"));
+}
+
+TEST_F(FileSystemTest, RemovalRefusesAPathThatIsNotAbsolute)
+{
+    // An empty or relative path would name the process's current folder or a place in
+    // it: refused, and nothing there is touched.
+    writeBytes(path("current/precious"), "p");
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(path("current")));
+    const int empty = platformErrorOf([] { fs::removeTree(QString()); });
+    const int relative = platformErrorOf([] { fs::removeTree(QStringLiteral("precious")); });
+    const int dot = platformErrorOf([] { fs::removeTree(QStringLiteral(".")); });
+    fs::removeTreeQuietly(QString());
+    QDir::setCurrent(before);
+    EXPECT_EQ(empty, EINVAL);
+    EXPECT_EQ(relative, EINVAL);
+    EXPECT_EQ(dot, EINVAL);
+    EXPECT_EQ(readBytes(path("current/precious")), QByteArray("p"));
 }
 
 TEST_F(FileSystemTest, ExchangeSwapsTwoFolders)

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <exception>
 #include <utility>
+#include <vector>
 
 namespace oruven {
 
@@ -171,6 +172,9 @@ void LocalWorkspaceService::recategorize(const QList<Recategorization> &skills, 
     QList<Change> changes(skills.size());
     if (changes.isEmpty())
         return;
+    // Every skill, trash entry, stage and history folder is reached from these.
+    const QList<std::shared_ptr<fs::HeldFolder>> held = holdFolders(
+        {config.skillsFolder(), config.trash(), config.stagingFolder(), config.historyFolder()});
     const QString manifestName = QStringLiteral("oruven.json");
     const Change *const first = changes.constData();
     const auto stageOne = [&](Change &change) {
@@ -262,7 +266,8 @@ void LocalWorkspaceService::recategorize(const QList<Recategorization> &skills, 
         discard(0);
         throw;
     }
-    for (qsizetype i = 0; i < count; ++i) {
+    // Each skill in order; false once the batch stops.
+    const auto publishOne = [&](qsizetype i) {
         Change &change = changes[i];
         try {
             const QString temporary = std::exchange(change.temporary, QString());
@@ -270,20 +275,37 @@ void LocalWorkspaceService::recategorize(const QList<Recategorization> &skills, 
         } catch (...) {
             discard(i);
             stopped = std::current_exception();
-            break;
+            return false;
         }
         if (change.snapshotError)
-            break;
+            return false;
         if (change.stage.isEmpty())
-            continue;
+            return true;
         try {
             // Removes the stage when it fails.
             publishSnapshot(change.manifest, std::exchange(change.stage, QString()), config, false);
         } catch (...) {
             discard(i + 1);
             stopped = std::current_exception();
-            break;
+            return false;
         }
+        return true;
+    };
+    // Each replaced manifest is pinned while the renames run, so that freeing its old
+    // file (a synchronous discard on some disks) happens when the pins are dropped, on
+    // every core, and not in the ordered loop. By stretches, to bound the descriptors.
+    constexpr qsizetype stretch = 256;
+    bool going = true;
+    for (qsizetype from = 0; going && from < count; from += stretch) {
+        const qsizetype to = std::min(count, from + stretch);
+        std::vector<fs::Pin> pins(size_t(to - from));
+        QList<qsizetype> indexes;
+        for (qsizetype i = from; i < to; ++i)
+            indexes.append(i);
+        QtConcurrent::blockingMap(indexes, [&](qsizetype i) { pins[size_t(i - from)] = fs::Pin(changes[i].file); });
+        for (qsizetype i = from; going && i < to; ++i)
+            going = publishOne(i);
+        QtConcurrent::blockingMap(pins, [](fs::Pin &pin) { pin.release(); });
     }
     if (stopped) {
         // What was changed before the failure is made durable all the same.

@@ -1015,6 +1015,10 @@ bool exchange(const QString &first, const QString &second)
 
 void removeTree(const QString &path)
 {
+    // An empty or relative path names a place in the process's current folder (the
+    // whole folder, for an empty one), never one a caller meant: refused.
+    if (!path.startsWith(QLatin1Char('/')))
+        fail(Operation::remove, path, EINVAL);
     const QString clean = standardize(path);
     const QString parent = parentPath(clean);
     if (parent == clean)
@@ -1203,6 +1207,30 @@ ReadResult Folder::readFile(const DirectoryEntry &entry, qint64 limit, bool keep
     checkFault(Operation::read, path);
     Descriptor fd(::openat(fd_, entry.rawName.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     return readOpened(fd, path, limit, keepData, digest);
+}
+
+Pin::Pin(const QString &path)
+{
+    const Location at = locate(path);
+    if (!at.error)
+        fd_ = ::openat(at.dirfd, at.name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+}
+
+Pin &Pin::operator=(Pin &&other) noexcept
+{
+    if (this != &other) {
+        release();
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+void Pin::release() noexcept
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
 }
 
 namespace {

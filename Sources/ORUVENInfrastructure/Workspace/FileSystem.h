@@ -192,6 +192,27 @@ private:
     std::vector<std::unique_ptr<Level>> levels_;
 };
 
+// Keeps one item's inode alive, with no access to its content (O_PATH, no final link
+// followed), reached as every path of this layer is. While it is held, replacing or
+// removing the item leaves the freeing of its blocks (and, on a disk that discards
+// what is freed, the wait for the discard) to the thread that drops the last pin.
+// A pin that cannot be taken holds nothing and changes nothing else.
+class Pin
+{
+public:
+    Pin() = default;
+    explicit Pin(const QString &path);
+    ~Pin() { release(); }
+    Pin(Pin &&other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    Pin &operator=(Pin &&other) noexcept;
+    Pin(const Pin &) = delete;
+    Pin &operator=(const Pin &) = delete;
+    void release() noexcept;
+
+private:
+    int fd_ = -1;
+};
+
 // Atomic replacement: temporary file in the same folder (O_EXCL, O_NOFOLLOW),
 // written, fsynced, renamed over the target (a final link is replaced, never written
 // through), folder fsynced. mode: the file's permissions, or none to keep what the
@@ -241,7 +262,8 @@ void moveFolder(const QString &from, const QString &to, const QString &refuge, b
 bool exchange(const QString &first, const QString &second);
 
 // Removes an item and, for a folder, everything in it, never following a link at
-// the top or inside. Nothing there is fine.
+// the top or inside. Nothing there is fine. A path that is not absolute is refused
+// (EINVAL).
 void removeTree(const QString &path);
 // removeTree for a clean-up that must not hide the error being handled, or whose
 // failure only leaves a leftover behind: a failure is passed over.

@@ -102,6 +102,10 @@ WorkspaceOverview LocalWorkspaceService::commitImportNow(const QUuid &planID, co
     // could not all be installed is imported all the same: it does not stop the
     // others, and the commit reports every failed target at the end. Any failure
     // keeps the plan for a new attempt.
+    // The staging, skills and history folders are held for the whole batch: every
+    // stage, skill and history folder is then reached from them in one step.
+    const QList<std::shared_ptr<fs::HeldFolder>> held =
+        holdFolders({config.stagingFolder(), config.skillsFolder(), config.historyFolder()});
     ImportListing listing;
     std::exception_ptr stopped;
     QList<ImportStep> steps;

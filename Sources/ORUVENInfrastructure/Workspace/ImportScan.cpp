@@ -5,8 +5,10 @@
 #include "ORUVENCore/Domain/WorkspaceValidation.h"
 
 #include <QMap>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
+#include <optional>
 
 namespace oruven {
 
@@ -119,17 +121,27 @@ LocalWorkspaceService::SourceScan LocalWorkspaceService::scanSource(const QStrin
 
     // Listed in plain text order: the first of two names differing only in case wins.
     const QList<fs::DirectoryEntry> entries = fs::listDirectory(root);
+    // Each entry gives nothing, a candidate or a blocked entry, in listing order. The
+    // names are judged in order first; the folders that remain are read and digested
+    // in parallel, each on its own.
+    struct Slot
+    {
+        const fs::DirectoryEntry *entry = nullptr;
+        QString folder;                      // to digest, when not empty
+        std::optional<ImportCandidate> candidate;
+        std::optional<QString> reason;
+    };
+    QList<Slot> listed;
     QSet<QString> taken;
     for (const fs::DirectoryEntry &entry : entries) {
         if (entry.rawName.startsWith('.'))
             continue;
         if (entry.status.kind == fs::Kind::symlink) {
-            result.blocked.append({source, entry.name, QStringLiteral("symlinkUnsupported")});
+            listed.append({&entry, QString(), std::nullopt, QStringLiteral("symlinkUnsupported")});
             continue;
         }
         if (entry.status.kind != fs::Kind::directory)
             continue;
-        const QString folder = fs::join(root, entry.name);
         try {
             if (!entry.validName)
                 throw ORUVENWorkspaceError::invalidPath(PathViolation::invalidSlug);
@@ -138,22 +150,44 @@ LocalWorkspaceService::SourceScan LocalWorkspaceService::scanSource(const QStrin
             if (excluding.contains(key) || taken.contains(key))
                 continue;
             taken.insert(key);
-            if (!fs::exists(fs::join(folder, QStringLiteral("SKILL.md"))))
-                throw ORUVENWorkspaceError::missingSkillFile(entry.name);
-            const FileTreeSnapshot snapshot = SecureFileTree::snapshot(folder, TreeFilter::excludingManifest);
+            listed.append({&entry, fs::join(root, entry.name), std::nullopt, std::nullopt});
+        } catch (const ORUVENWorkspaceError &error) {
+            listed.append({&entry, QString(), std::nullopt, blockedReason(error)});
+        } catch (...) {
+            listed.append({&entry, QString(), std::nullopt, QStringLiteral("unreadable")});
+        }
+    }
+    const auto digestOne = [source](Slot &slot) {
+        if (slot.folder.isEmpty())
+            return;
+        const QString &name = slot.entry->name;
+        try {
+            if (!fs::exists(fs::join(slot.folder, QStringLiteral("SKILL.md"))))
+                throw ORUVENWorkspaceError::missingSkillFile(name);
+            const FileTreeSnapshot snapshot = SecureFileTree::snapshot(slot.folder, TreeFilter::excludingManifest);
             ImportCandidate candidate;
             candidate.id = QUuid::createUuid();
-            candidate.slug = entry.name;
+            candidate.slug = name;
             candidate.source = source;
             candidate.digest = snapshot.digest;
             candidate.classification = ImportClassification::singleSource;
-            candidate.sourceURL = folder;
-            result.valid.append(candidate);
+            candidate.sourceURL = slot.folder;
+            slot.candidate = std::move(candidate);
         } catch (const ORUVENWorkspaceError &error) {
-            result.blocked.append({source, entry.name, blockedReason(error)});
+            slot.reason = blockedReason(error);
         } catch (...) {
-            result.blocked.append({source, entry.name, QStringLiteral("unreadable")});
+            slot.reason = QStringLiteral("unreadable");
         }
+    };
+    if (listed.size() > 1)
+        QtConcurrent::blockingMap(listed, digestOne);
+    else
+        std::for_each(listed.begin(), listed.end(), digestOne);
+    for (const Slot &slot : listed) {
+        if (slot.candidate)
+            result.valid.append(*slot.candidate);
+        else if (slot.reason)
+            result.blocked.append({source, slot.entry->name, *slot.reason});
     }
     return result;
 }

@@ -45,6 +45,18 @@ std::shared_ptr<fs::HeldFolder> LocalWorkspaceService::holdRoot(const QString &p
     }
 }
 
+QList<std::shared_ptr<fs::HeldFolder>> LocalWorkspaceService::holdFolders(const QStringList &paths)
+{
+    QList<std::shared_ptr<fs::HeldFolder>> held;
+    for (const QString &path : paths) {
+        try {
+            held.append(std::make_shared<fs::HeldFolder>(path));
+        } catch (const PlatformError &) {
+        }
+    }
+    return held;
+}
+
 QDateTime LocalWorkspaceService::currentDate()
 {
     return wholeSecondsUtc(QDateTime::currentDateTimeUtc());

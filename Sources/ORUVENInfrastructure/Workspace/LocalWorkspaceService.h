@@ -123,6 +123,11 @@ private:
     // Holds a root (see fs::HeldFolder) once its checks are passed; a link found at
     // its path by then is refused as rejectRootSymlink refuses it.
     static std::shared_ptr<fs::HeldFolder> holdRoot(const QString &path);
+    // Holds the workspace folders a batch works in, each that can be held: the paths
+    // directly inside one are then reached from its descriptor in one step. One that
+    // cannot be held (missing, a link) is left out and fails where it is used, as it
+    // would unheld.
+    static QList<std::shared_ptr<fs::HeldFolder>> holdFolders(const QStringList &paths);
     // "now" as stored in manifests: UTC, whole seconds.
     static QDateTime currentDate();
     // A selection in the order of its ids' text forms.

@@ -34,9 +34,11 @@ QString LocalWorkspaceService::historyFolderOf(const SkillManifest &manifest, co
 {
     const QString folder = fs::join(config.historyFolder(), uuidText(manifest.id));
     // A link planted there would take the snapshot outside the workspace.
-    if (fs::linkStatus(folder).kind == fs::Kind::symlink)
+    const fs::Kind there = fs::linkStatus(folder).kind;
+    if (there == fs::Kind::symlink)
         throw ORUVENWorkspaceError::symlinkUnsupported(folder);
-    fs::makeDirectories(folder, 0700);
+    if (there != fs::Kind::directory)
+        fs::makeDirectories(folder, 0700);
     return folder;
 }
 
