@@ -4,9 +4,11 @@
 
 #include <QHash>
 #include <QPainter>
+#include <QStringList>
 #include <QQuickWindow>
 
 #include <algorithm>
+#include <list>
 #include <cmath>
 #include <vector>
 
@@ -154,7 +156,65 @@ QImage blurredOutline(QSize card, int margin, qreal sigma, qreal chamfer)
     return out;
 }
 
+// The pictures of the cards of the process, kept by their inputs: a page
+// shows a few categories in a few states many times. The least recently used
+// goes beyond the cap (a few dozen pictures of about 200 KB each).
+class PictureCache
+{
+public:
+    static PictureCache &shared()
+    {
+        static PictureCache cache;
+        return cache;
+    }
+    template <typename Make>
+    QImage picture(const QString &key, Make make)
+    {
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+            if (it->first == key) {
+                if (it != m_entries.begin())
+                    m_entries.splice(m_entries.begin(), m_entries, it);
+                return m_entries.front().second;
+            }
+        }
+        QImage image = make();
+        ++m_rendered;
+        m_entries.emplace_front(key, image);
+        while (m_entries.size() > kCap)
+            m_entries.pop_back();
+        return image;
+    }
+    quint64 rendered() const { return m_rendered; }
+    int kept() const { return static_cast<int>(m_entries.size()); }
+
+private:
+    static constexpr size_t kCap = 48;
+    std::list<std::pair<QString, QImage>> m_entries;
+    quint64 m_rendered = 0;
+};
+
+QString colorKey(const QColor &color)
+{
+    const QRgba64 c = color.rgba64();
+    return QString::number(quint64(c), 16);
+}
+
+QString realKey(qreal value)
+{
+    return QString::number(std::lround(value * 10000));
+}
+
 } // namespace
+
+quint64 SkillCardPainter::renderedPictureCount()
+{
+    return PictureCache::shared().rendered();
+}
+
+int SkillCardPainter::keptPictureCount()
+{
+    return PictureCache::shared().kept();
+}
 
 SkillCardPainter::SkillCardPainter(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
@@ -205,6 +265,7 @@ void SkillCardPainter::loadArtwork()
         found = shared.insert(key, artwork);
     }
     m_artwork = found->image;
+    m_artworkKey = key;
     m_showsBitmap = found->isBitmap;
     m_loaded = true;
 }
@@ -235,10 +296,36 @@ void SkillCardPainter::paint(QPainter *painter)
     if (card.width() <= 0 || card.height() <= 0)
         return;
     const qreal dpr = devicePixelRatio(this);
-    const QSize pixels(int(std::ceil(card.width() * dpr)), int(std::ceil(card.height() * dpr)));
+    const QSize pixels(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr)));
+    const QString key = QStringList{m_artworkKey,
+                                    realKey(width()),
+                                    realKey(height()),
+                                    realKey(dpr),
+                                    realKey(margin()),
+                                    realKey(m_artworkHeight),
+                                    colorKey(m_categoryColor),
+                                    colorKey(m_background),
+                                    colorKey(m_border),
+                                    realKey(m_borderWidth),
+                                    realKey(m_imageScale),
+                                    realKey(m_brightness),
+                                    realKey(m_wash)}
+                            .join(QLatin1Char('/'));
+    const QImage picture = PictureCache::shared().picture(key, [&] { return renderPicture(pixels, dpr); });
+    painter->drawImage(QPointF(0, 0), picture);
+}
 
+QImage SkillCardPainter::renderPicture(const QSize &pixels, qreal dpr) const
+{
+    QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(Qt::transparent);
+    QPainter out(&picture);
+    QPainter *painter = &out;
+    const QRectF card = cardRect();
+    const QSize cardPixels(int(std::ceil(card.width() * dpr)), int(std::ceil(card.height() * dpr)));
     // The body on a layer of its own, cut to the outline at the end.
-    QImage layer(pixels, QImage::Format_ARGB32_Premultiplied);
+    QImage layer(cardPixels, QImage::Format_ARGB32_Premultiplied);
     layer.setDevicePixelRatio(dpr);
     layer.fill(Qt::transparent);
     {
@@ -290,6 +377,8 @@ void SkillCardPainter::paint(QPainter *painter)
         pen.setMiterLimit(10);
         painter->strokePath(InventoryCardShape::path(card), pen);
     }
+    out.end();
+    return picture;
 }
 
 SkillCardShadow::SkillCardShadow(QQuickItem *parent) : QQuickPaintedItem(parent)
@@ -321,14 +410,26 @@ void SkillCardShadow::paint(QPainter *painter)
     if (card.width() <= 0 || card.height() <= 0 || m_color.alpha() == 0)
         return;
     const int marginPx = int(std::ceil(margin() * dpr));
-    QImage shadow = blurredOutline(QSize(int(std::lround(card.width() * dpr)), int(std::lround(card.height() * dpr))),
-                                   marginPx, m_blur * dpr, 14 * dpr);
-    {
-        QPainter p(&shadow);
-        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        p.fillRect(shadow.rect(), m_color);
-    }
-    shadow.setDevicePixelRatio(dpr);
+    const QSize cardPixels(int(std::lround(card.width() * dpr)), int(std::lround(card.height() * dpr)));
+    // The coloured shadow is shared like the cards' pictures.
+    const QString key = QStringList{QStringLiteral("shadow"),
+                                    QString::number(cardPixels.width()),
+                                    QString::number(cardPixels.height()),
+                                    QString::number(marginPx),
+                                    realKey(m_blur * dpr),
+                                    realKey(dpr),
+                                    colorKey(m_color)}
+                            .join(QLatin1Char('/'));
+    const QImage shadow = PictureCache::shared().picture(key, [&] {
+        QImage coloured = blurredOutline(cardPixels, marginPx, m_blur * dpr, 14 * dpr);
+        {
+            QPainter p(&coloured);
+            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            p.fillRect(coloured.rect(), m_color);
+        }
+        coloured.setDevicePixelRatio(dpr);
+        return coloured;
+    });
     painter->drawImage(QPointF(card.left() - marginPx / dpr, card.top() - marginPx / dpr), shadow);
 }
 

@@ -19,6 +19,12 @@ QPainterPath path(const QRectF &rect, qreal chamfer = 14);
 // brightness, colour wash and shade), the whole cut to the outline with
 // antialiased edges, then the outline stroked. The item extends `margin`
 // points beyond the card on every side, so that the border is not cut.
+//
+// The finished picture depends only on the painter's inputs (artwork,
+// colours, size, scale, brightness, wash, border): pictures are made once per
+// set of inputs and shared by every card of the process, so that cards of one
+// category and state, and a card going back to a state it showed before
+// (hover, selection), draw no new picture.
 class SkillCardPainter : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -63,6 +69,11 @@ public:
     qreal margin() const { return 2; }
     bool showsBitmap() const { return m_showsBitmap; }
 
+    // How many card pictures were made since the process started (each
+    // shared picture counts once), and how many are kept.
+    static quint64 renderedPictureCount();
+    static int keptPictureCount();
+
 signals:
     void categoryIdChanged();
     void changed();
@@ -70,11 +81,13 @@ signals:
 private:
     QRectF cardRect() const;
     void loadArtwork();
+    QImage renderPicture(const QSize &pixels, qreal dpr) const;
 
     QString m_categoryId;
     bool m_loaded = false;
     bool m_showsBitmap = false;
     QImage m_artwork; // contrast and saturation applied
+    QString m_artworkKey;
     QColor m_categoryColor = Qt::black;
     qreal m_artworkHeight = 164;
     QColor m_background = Qt::transparent;
