@@ -325,6 +325,7 @@ void LibraryController::setSelected(const QSet<QUuid> &selected)
         return;
     const bool clearsBefore = selectAllClears();
     m_selected = selected;
+    m_selectionPayload.reset();
     m_sections->applySelection(m_selected);
     emit selectionChanged();
     notifySelectAll(clearsBefore);
@@ -393,7 +394,11 @@ QString LibraryController::dragPayload(const QString &id) const
     const auto uuid = parseUuidText(id);
     if (!uuid)
         return {};
-    return library::encodedSkillIDs(*uuid, m_isSelecting, m_selected);
+    if (!m_isSelecting || !m_selected.contains(*uuid))
+        return library::encodedSkillIDs(*uuid, m_isSelecting, m_selected);
+    if (!m_selectionPayload)
+        m_selectionPayload = library::encodedPayload(library::sortedForPayload(m_selected));
+    return *m_selectionPayload;
 }
 
 int LibraryController::dragCount(const QString &id) const

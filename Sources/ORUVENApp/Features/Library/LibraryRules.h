@@ -125,6 +125,10 @@ bool selectAllClears(qsizetype selectedCount, qsizetype filteredCount);
 QString encodedSkillIDs(const QUuid &id, bool isSelecting, const QSet<QUuid> &selected);
 // The payload naming `ids`.
 QString encodedPayload(const QSet<QUuid> &ids);
+// `ids` in the payload's order (that of their upper-case texts).
+QList<QUuid> sortedForPayload(const QSet<QUuid> &ids);
+// The payload naming `sorted`, already in the payload's order.
+QString encodedPayload(const QList<QUuid> &sorted);
 
 // The ids named by dropped texts: only items beginning with the prefix count;
 // each part between commas must be a 36-character 8-4-4-4-12 hexadecimal UUID
