@@ -220,9 +220,12 @@ int main(int argc, char **argv)
                 const WorkspaceOverview fresh = makeOverview(ids, r + 1);
                 clock.settle();
                 idle.times.push_back(clock.frame([] {}));
-                overview.times.push_back(clock.frame([&] {
-                    model->reload();
-                    service->answer(service->last(), fresh);
+                // The reload call, then (once the service has answered from a
+                // thread of its own, as the real one does from its worker)
+                // the delivery of the answer and its frame.
+                const double call = timeMs([&] { model->reload(); });
+                std::thread([&] { service->answer(service->last(), fresh); }).join();
+                overview.times.push_back(call + clock.frame([&] {
                     while (model->isWorking())
                         QCoreApplication::processEvents();
                 }));

@@ -1,6 +1,7 @@
 #include "ORUVENApp/App/AppModel.h"
 
 #include "ORUVENApp/App/AppEnvironment.h"
+#include "ORUVENApp/Features/Library/LibraryRules.h"
 #include "ORUVENCore/Contracts/WorkspaceServicing.h"
 #include "ORUVENCore/Domain/Formats.h"
 #include "ORUVENCore/Domain/TextRules.h"
@@ -179,6 +180,54 @@ void AppModel::whenDone(QFuture<T> future, Handler handler)
     watcher->setFuture(future);
     std::erase_if(m_pending, [](const QPointer<QFutureWatcherBase> &w) { return w.isNull(); });
     m_pending.emplace_back(watcher);
+}
+
+struct AppModel::PreparedOverview
+{
+    WorkspaceOverview overview;
+    QList<QStringList> foldedKeys;
+    QHash<QString, int> skillCounts;
+    std::shared_ptr<const library::LibraryOrder> order;
+};
+
+std::shared_ptr<const AppModel::PreparedOverview> AppModel::prepare(const WorkspaceOverview &overview)
+{
+    auto prepared = std::make_shared<PreparedOverview>();
+    prepared->overview = overview;
+    prepared->foldedKeys = foldedSearchKeys(overview.skills);
+    for (const SkillSummary &skill : overview.skills)
+        ++prepared->skillCounts[skill.category];
+    auto order = std::make_shared<library::LibraryOrder>(overview.skills, overview.categories);
+    order->prepareNameOrder();
+    prepared->order = std::move(order);
+    return prepared;
+}
+
+template <typename Handler>
+void AppModel::whenDone(QFuture<WorkspaceOverview> future, Handler handler)
+{
+    // Without a launch policy the continuation runs where the answer is
+    // given: on the service's worker, or at once when it is already given.
+    QFuture<std::shared_ptr<const PreparedOverview>> prepared =
+        future.then([](QFuture<WorkspaceOverview> answered) -> std::shared_ptr<const PreparedOverview> {
+            answered.waitForFinished(); // a failure passes on as this future's
+            if (answered.isCanceled() || answered.resultCount() == 0)
+                return nullptr;
+            return prepare(answered.result());
+        });
+    whenDone<std::shared_ptr<const PreparedOverview>>(
+        prepared, [this, handler = std::move(handler)](Outcome<std::shared_ptr<const PreparedOverview>> outcome) mutable {
+            Outcome<WorkspaceOverview> answer;
+            answer.error = outcome.error;
+            if (outcome && *outcome.value) {
+                answer.value = (*outcome.value)->overview;
+                m_arriving = *outcome.value;
+            } else if (outcome) {
+                answer.error = std::make_exception_ptr(Unanswered{});
+            }
+            handler(std::move(answer));
+            m_arriving.reset();
+        });
 }
 
 void AppModel::finishPendingTasks()
@@ -923,14 +972,24 @@ void AppModel::setOverview(const std::optional<WorkspaceOverview> &overview)
     const QList<SkillSummary> attentionBefore = needsAttention();
     m_overview = overview;
     m_needsAttentionCache.reset();
-    // The search keys and the per-category counts are made once per overview,
-    // here, so that no keystroke and no count read pays for them.
+    // The search keys, the per-category counts and the library order are made
+    // once per overview, so that no keystroke and no count read pays for
+    // them: with the answer when it brought them (the same skills, shared),
+    // else here.
     m_foldedKeys.reset();
     m_skillCounts.clear();
+    m_libraryOrder.reset();
     if (m_overview) {
-        m_foldedKeys = foldedSearchKeys(m_overview->skills);
-        for (const SkillSummary &skill : m_overview->skills)
-            ++m_skillCounts[skill.category];
+        if (m_arriving && m_arriving->overview.skills.constData() == m_overview->skills.constData()
+            && m_arriving->overview.categories == m_overview->categories) {
+            m_foldedKeys = m_arriving->foldedKeys;
+            m_skillCounts = m_arriving->skillCounts;
+            m_libraryOrder = m_arriving->order;
+        } else {
+            m_foldedKeys = foldedSearchKeys(m_overview->skills);
+            for (const SkillSummary &skill : m_overview->skills)
+                ++m_skillCounts[skill.category];
+        }
     }
     emit overviewChanged();
     filterInputsChanged();

@@ -120,7 +120,10 @@ void LibraryController::filterChanged()
 
 void LibraryController::rebuildOrder()
 {
-    if (m_model && m_model->overview())
+    // The model's order is made with its overview, off the main thread.
+    if (m_model && m_model->libraryOrder())
+        m_order = *m_model->libraryOrder();
+    else if (m_model && m_model->overview())
         m_order = library::LibraryOrder(m_model->overview()->skills, m_model->categoryList());
     else
         m_order = library::LibraryOrder();

@@ -46,6 +46,9 @@ public:
     // slug, each in the standard order. Skills the overview did not hold go
     // last, in their given order.
     QList<SkillSummary> ordered(const QList<SkillSummary> &skills, bool byCategory) const;
+    // Makes the order without category positions now rather than when first
+    // asked (for an order made off the main thread).
+    void prepareNameOrder() const { (void)ranks(false); }
 
 private:
     struct Keys;
