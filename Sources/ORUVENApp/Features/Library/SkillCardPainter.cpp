@@ -3,9 +3,12 @@
 #include "ORUVENApp/Features/Library/CategoryVisuals.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QPainter>
 #include <QStringList>
 #include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGTexture>
 
 #include <algorithm>
 #include <list>
@@ -167,9 +170,11 @@ public:
         static PictureCache cache;
         return cache;
     }
+    // Render threads of several windows may ask at once.
     template <typename Make>
     QImage picture(const QString &key, Make make)
     {
+        const QMutexLocker lock(&m_mutex);
         for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
             if (it->first == key) {
                 if (it != m_entries.begin())
@@ -184,11 +189,20 @@ public:
             m_entries.pop_back();
         return image;
     }
-    quint64 rendered() const { return m_rendered; }
-    int kept() const { return static_cast<int>(m_entries.size()); }
+    quint64 rendered()
+    {
+        const QMutexLocker lock(&m_mutex);
+        return m_rendered;
+    }
+    int kept()
+    {
+        const QMutexLocker lock(&m_mutex);
+        return static_cast<int>(m_entries.size());
+    }
 
 private:
     static constexpr size_t kCap = 48;
+    QMutex m_mutex;
     std::list<std::pair<QString, QImage>> m_entries;
     quint64 m_rendered = 0;
 };
@@ -204,6 +218,55 @@ QString realKey(qreal value)
     return QString::number(std::lround(value * 10000));
 }
 
+// A picture on the scene graph: an image node over a texture of its own,
+// remade only when the picture changes (cards share their pictures, so a
+// texture is a copy of a shared one, never a new drawing).
+class PictureNode : public QSGNode
+{
+public:
+    explicit PictureNode(QSGImageNode *image) : m_image(image)
+    {
+        m_image->setOwnsTexture(false);
+        m_image->setFiltering(QSGTexture::Linear);
+        appendChildNode(m_image);
+    }
+    ~PictureNode() override
+    {
+        // The image node goes before the texture it shows.
+        delete m_image;
+        delete m_texture;
+    }
+    void show(QQuickWindow *window, const QImage &picture, const QRectF &rect)
+    {
+        if (picture.cacheKey() != m_shown || !m_texture) {
+            QSGTexture *texture = window->createTextureFromImage(picture);
+            m_image->setTexture(texture);
+            delete m_texture;
+            m_texture = texture;
+            m_shown = picture.cacheKey();
+        }
+        m_image->setRect(rect);
+    }
+
+private:
+    QSGImageNode *m_image;
+    QSGTexture *m_texture = nullptr;
+    qint64 m_shown = 0;
+};
+
+QSGNode *pictureNode(QQuickItem *item, QSGNode *old, const QImage &picture, const QRectF &rect)
+{
+    if (picture.isNull() || !item->window()) {
+        delete old;
+        return nullptr;
+    }
+    auto *node = static_cast<PictureNode *>(old);
+    if (!node)
+        node = new PictureNode(item->window()->createImageNode());
+    node->show(item->window(), picture, rect);
+    return node;
+}
+
 } // namespace
 
 quint64 SkillCardPainter::renderedPictureCount()
@@ -216,9 +279,9 @@ int SkillCardPainter::keptPictureCount()
     return PictureCache::shared().kept();
 }
 
-SkillCardPainter::SkillCardPainter(QQuickItem *parent) : QQuickPaintedItem(parent)
+SkillCardPainter::SkillCardPainter(QQuickItem *parent) : QQuickItem(parent)
 {
-    setAntialiasing(true);
+    setFlag(ItemHasContents);
     connect(this, &SkillCardPainter::changed, this, [this] { update(); });
 }
 
@@ -290,11 +353,23 @@ ORUVEN_SETTER(setWashOpacity, m_wash, qreal)
 
 void SkillCardPainter::paint(QPainter *painter)
 {
+    const QImage image = picture();
+    if (!image.isNull())
+        painter->drawImage(QPointF(0, 0), image);
+}
+
+QSGNode *SkillCardPainter::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    return pictureNode(this, old, picture(), boundingRect());
+}
+
+QImage SkillCardPainter::picture()
+{
     if (!m_loaded)
         loadArtwork();
     const QRectF card = cardRect();
     if (card.width() <= 0 || card.height() <= 0)
-        return;
+        return {};
     const qreal dpr = devicePixelRatio(this);
     const QSize pixels(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr)));
     const QString key = QStringList{m_artworkKey,
@@ -311,8 +386,7 @@ void SkillCardPainter::paint(QPainter *painter)
                                     realKey(m_brightness),
                                     realKey(m_wash)}
                             .join(QLatin1Char('/'));
-    const QImage picture = PictureCache::shared().picture(key, [&] { return renderPicture(pixels, dpr); });
-    painter->drawImage(QPointF(0, 0), picture);
+    return PictureCache::shared().picture(key, [&] { return renderPicture(pixels, dpr); });
 }
 
 QImage SkillCardPainter::renderPicture(const QSize &pixels, qreal dpr) const
@@ -381,9 +455,9 @@ QImage SkillCardPainter::renderPicture(const QSize &pixels, qreal dpr) const
     return picture;
 }
 
-SkillCardShadow::SkillCardShadow(QQuickItem *parent) : QQuickPaintedItem(parent)
+SkillCardShadow::SkillCardShadow(QQuickItem *parent) : QQuickItem(parent)
 {
-    setAntialiasing(true);
+    setFlag(ItemHasContents);
     connect(this, &SkillCardShadow::changed, this, [this] { update(); });
 }
 
@@ -403,12 +477,27 @@ void SkillCardShadow::setBlurRadius(qreal r)
     emit changed();
 }
 
-void SkillCardShadow::paint(QPainter *painter)
+void SkillCardShadow::paint(QPainter *painter) const
+{
+    QPointF origin;
+    const QImage image = picture(&origin);
+    if (!image.isNull())
+        painter->drawImage(origin, image);
+}
+
+QSGNode *SkillCardShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    QPointF origin;
+    const QImage image = picture(&origin);
+    return pictureNode(this, old, image, QRectF(origin, image.deviceIndependentSize()));
+}
+
+QImage SkillCardShadow::picture(QPointF *origin) const
 {
     const qreal dpr = devicePixelRatio(this);
     const QRectF card = boundingRect().adjusted(margin(), margin(), -margin(), -margin());
     if (card.width() <= 0 || card.height() <= 0 || m_color.alpha() == 0)
-        return;
+        return {};
     const int marginPx = int(std::ceil(margin() * dpr));
     const QSize cardPixels(int(std::lround(card.width() * dpr)), int(std::lround(card.height() * dpr)));
     // The coloured shadow is shared like the cards' pictures.
@@ -430,7 +519,9 @@ void SkillCardShadow::paint(QPainter *painter)
         coloured.setDevicePixelRatio(dpr);
         return coloured;
     });
-    painter->drawImage(QPointF(card.left() - marginPx / dpr, card.top() - marginPx / dpr), shadow);
+    if (origin)
+        *origin = QPointF(card.left() - marginPx / dpr, card.top() - marginPx / dpr);
+    return shadow;
 }
 
 InventoryCardOutline::InventoryCardOutline(QQuickItem *parent) : QQuickPaintedItem(parent)
