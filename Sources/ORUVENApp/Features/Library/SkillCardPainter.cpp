@@ -317,6 +317,9 @@ void SkillCardPainter::loadArtwork()
         bool isBitmap = false;
     };
     static QHash<QString, Artwork> shared;
+    // Render threads may ask too (a painter whose category was never set).
+    static QMutex mutex;
+    const QMutexLocker lock(&mutex);
     const QString key = CategoryVisuals::artworkName(m_categoryId) + QLatin1Char('/') + CategoryVisuals::icon(m_categoryId);
     auto found = shared.constFind(key);
     if (found == shared.constEnd()) {
