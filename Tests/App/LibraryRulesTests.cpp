@@ -122,6 +122,33 @@ TEST(LibraryOrderTest, OrderMatchesAPairwiseComparisonOnMixedInput)
     }
 }
 
+TEST(LibraryOrderTest, TheWholeOverviewAndACopyOfItOrderAlike)
+{
+    // The overview's own list takes the order kept for it; a copy of it (other
+    // data, same skills) is sorted afresh: both end alike, by category or not.
+    QList<SkillSummary> skills;
+    for (int n = 1; n <= 40; ++n)
+        skills.append(skill(n, QStringLiteral("Nom %1").arg((n * 17) % 40),
+                            n % 3 == 0 ? "design" : n % 3 == 1 ? "quality" : "development"));
+    const LibraryOrder order(skills, SkillCategory::defaults());
+    order.prepareWholeOrders();
+    QList<SkillSummary> copy = skills;
+    copy.detach();
+    ASSERT_NE(copy.constData(), skills.constData());
+    for (const bool byCategory : {true, false}) {
+        SCOPED_TRACE(byCategory);
+        EXPECT_EQ(numbers(order.ordered(skills, byCategory)), numbers(order.ordered(copy, byCategory)));
+        EXPECT_EQ(numbers(order.ordered(skills, byCategory)), numbers(order.ordered(skills, byCategory)));
+        const QList<SkillSummary> some = skills.mid(5, 20);
+        QList<int> expected;
+        for (const int n : numbers(order.ordered(skills, byCategory))) {
+            if (n >= 6 && n <= 25)
+                expected.append(n);
+        }
+        EXPECT_EQ(numbers(order.ordered(some, byCategory)), expected);
+    }
+}
+
 TEST(LibraryOrderTest, UnlistedCategoriesGoRightAfterOther)
 {
     const QList<SkillCategory> otherLast{category("design", "Design"), category("other", "Autre")};

@@ -198,7 +198,7 @@ std::shared_ptr<const AppModel::PreparedOverview> AppModel::prepare(const Worksp
     for (const SkillSummary &skill : overview.skills)
         ++prepared->skillCounts[skill.category];
     auto order = std::make_shared<library::LibraryOrder>(overview.skills, overview.categories);
-    order->prepareNameOrder();
+    order->prepareWholeOrders();
     prepared->order = std::move(order);
     return prepared;
 }
@@ -853,6 +853,8 @@ const QList<SkillSummary> &AppModel::filteredSkills() const
         const QString foldedQuery = query.isEmpty() ? QString() : TextRules::folded(query);
         if (!foldedQuery.isEmpty() && !m_foldedKeys)
             m_foldedKeys = foldedSearchKeys(m_overview->skills);
+        std::vector<qsizetype> kept;
+        kept.reserve(size_t(m_overview->skills.size()));
         for (qsizetype i = 0; i < m_overview->skills.size(); ++i) {
             const SkillSummary &skill = m_overview->skills.at(i);
             if (!foldedQuery.isEmpty()) {
@@ -867,7 +869,16 @@ const QList<SkillSummary> &AppModel::filteredSkills() const
                 continue;
             if (m_selectedMaturity && skill.maturity != *m_selectedMaturity)
                 continue;
-            result.append(skill);
+            kept.push_back(i);
+        }
+        // A filter that keeps every skill answers the overview's own list
+        // (shared, and the library order knows it): no copy.
+        if (qsizetype(kept.size()) == m_overview->skills.size()) {
+            result = m_overview->skills;
+        } else {
+            result.reserve(qsizetype(kept.size()));
+            for (const qsizetype i : kept)
+                result.append(m_overview->skills.at(i));
         }
     }
     m_filteredCache = std::move(result);

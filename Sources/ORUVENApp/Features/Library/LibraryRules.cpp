@@ -43,6 +43,9 @@ qint64 categoryPosition(const QString &categoryID, const QList<SkillCategory> &c
 struct LibraryOrder::Keys
 {
     QList<SkillSummary> skills;
+    // The whole list in library order, with and without category positions,
+    // made when first asked.
+    std::optional<QList<SkillSummary>> allByCategory, allByName;
     std::vector<qint64> positions;
     std::vector<std::optional<QCollatorSortKey>> names;
     std::vector<std::optional<QCollatorSortKey>> slugs;
@@ -120,7 +123,29 @@ const QHash<QUuid, qsizetype> &LibraryOrder::ranks(bool byCategory) const
     return *m_byName;
 }
 
+void LibraryOrder::prepareWholeOrders() const
+{
+    if (!m_keys)
+        return;
+    (void)ordered(m_keys->skills, true);
+    (void)ordered(m_keys->skills, false);
+}
+
 QList<SkillSummary> LibraryOrder::ordered(const QList<SkillSummary> &skills, bool byCategory) const
+{
+    // The overview's own list (no filter keeps fewer skills) is ordered once
+    // and shared.
+    if (m_keys && !skills.isEmpty() && skills.size() == m_keys->skills.size()
+        && skills.constData() == m_keys->skills.constData()) {
+        std::optional<QList<SkillSummary>> &all = byCategory ? m_keys->allByCategory : m_keys->allByName;
+        if (!all)
+            all = orderedCopy(skills, byCategory);
+        return *all;
+    }
+    return orderedCopy(skills, byCategory);
+}
+
+QList<SkillSummary> LibraryOrder::orderedCopy(const QList<SkillSummary> &skills, bool byCategory) const
 {
     const QHash<QUuid, qsizetype> &table = ranks(byCategory);
     const qsizetype unknown = std::numeric_limits<qsizetype>::max();

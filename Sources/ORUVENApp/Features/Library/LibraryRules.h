@@ -46,13 +46,14 @@ public:
     // slug, each in the standard order. Skills the overview did not hold go
     // last, in their given order.
     QList<SkillSummary> ordered(const QList<SkillSummary> &skills, bool byCategory) const;
-    // Makes the order without category positions now rather than when first
+    // Makes both orders of the whole overview now rather than when first
     // asked (for an order made off the main thread).
-    void prepareNameOrder() const { (void)ranks(false); }
+    void prepareWholeOrders() const;
 
 private:
     struct Keys;
     const QHash<QUuid, qsizetype> &ranks(bool byCategory) const;
+    QList<SkillSummary> orderedCopy(const QList<SkillSummary> &skills, bool byCategory) const;
 
     // Made with the order; the ranks without positions only when first asked.
     std::shared_ptr<Keys> m_keys;
