@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <list>
+#include <map>
+#include <memory>
 #include <cmath>
 #include <vector>
 
@@ -218,9 +220,34 @@ QString realKey(qreal value)
     return QString::number(std::lround(value * 10000));
 }
 
-// A picture on the scene graph: an image node over a texture of its own,
-// remade only when the picture changes (cards share their pictures, so a
-// texture is a copy of a shared one, never a new drawing).
+// The textures of the shared pictures, one per window and picture, kept while
+// a node shows them: the 24 cards of a page in one state show one texture.
+// Nodes live on their window's render thread; windows may render on threads
+// of their own, hence the lock.
+std::shared_ptr<QSGTexture> sharedTexture(QQuickWindow *window, const QImage &picture)
+{
+    using Key = std::pair<QQuickWindow *, qint64>;
+    static QMutex mutex;
+    static std::map<Key, std::weak_ptr<QSGTexture>> textures;
+    const Key key(window, picture.cacheKey());
+    const QMutexLocker lock(&mutex);
+    if (const auto found = textures.find(key); found != textures.end()) {
+        if (std::shared_ptr<QSGTexture> texture = found->second.lock())
+            return texture;
+    }
+    std::shared_ptr<QSGTexture> texture(window->createTextureFromImage(picture), [key](QSGTexture *gone) {
+        delete gone;
+        const QMutexLocker forget(&mutex);
+        const auto found = textures.find(key);
+        if (found != textures.end() && found->second.expired())
+            textures.erase(found);
+    });
+    textures[key] = texture;
+    return texture;
+}
+
+// A picture on the scene graph: an image node over the window's texture of
+// that picture, taken again only when the picture changes.
 class PictureNode : public QSGNode
 {
 public:
@@ -234,15 +261,13 @@ public:
     {
         // The image node goes before the texture it shows.
         delete m_image;
-        delete m_texture;
     }
     void show(QQuickWindow *window, const QImage &picture, const QRectF &rect)
     {
         if (picture.cacheKey() != m_shown || !m_texture) {
-            QSGTexture *texture = window->createTextureFromImage(picture);
-            m_image->setTexture(texture);
-            delete m_texture;
-            m_texture = texture;
+            std::shared_ptr<QSGTexture> texture = sharedTexture(window, picture);
+            m_image->setTexture(texture.get());
+            m_texture = std::move(texture);
             m_shown = picture.cacheKey();
         }
         m_image->setRect(rect);
@@ -250,7 +275,7 @@ public:
 
 private:
     QSGImageNode *m_image;
-    QSGTexture *m_texture = nullptr;
+    std::shared_ptr<QSGTexture> m_texture;
     qint64 m_shown = 0;
 };
 
