@@ -1,8 +1,12 @@
 #include "ModelTestSupport.h"
 
+#include "ORUVENApp/Features/Library/LibraryRules.h"
 #include "ORUVENCore/Domain/TextRules.h"
 
 #include <QSignalSpy>
+#include <QThread>
+
+#include <thread>
 
 using namespace oruven;
 using namespace oruven::testing;
@@ -50,6 +54,32 @@ struct FilterCase
     std::optional<Maturity> maturity;
     QStringList expected;
 };
+
+TEST_F(QueryTest, AnOverviewAnsweredFromAWorkerBringsItsSearchKeysAndLibraryOrder)
+{
+    startReady(overviewOf({summary(1, "Zèbre"), summary(2, "abeille", "design", SyncState::drifted, {"Miel"})}));
+    const QList<SkillSummary> next{summary(1, "Zèbre"), summary(2, "abeille", "design"),
+                                   summary(3, "Écureuil", "design", SyncState::inSync, {"Forêt"})};
+    model->reload();
+    // The service answers from a thread of its own, as the real one does.
+    std::thread([&] { service->answer(service->last(), overviewOf(next)); }).join();
+    drain();
+    ASSERT_EQ(model->overview()->skills, next);
+    ASSERT_TRUE(model->libraryOrder());
+    const library::LibraryOrder fresh(next, SkillCategory::defaults());
+    for (const bool byCategory : {true, false})
+        EXPECT_EQ(names(model->libraryOrder()->ordered(next, byCategory)), names(fresh.ordered(next, byCategory)));
+    EXPECT_EQ(model->skillCount("design"), 2);
+    model->setSearchText(QStringLiteral("foret"));
+    EXPECT_EQ(names(model->filteredSkills()), QStringList{"Écureuil"});
+
+    // A failed reload keeps the overview and what was made with it.
+    const auto order = model->libraryOrder();
+    model->reload();
+    service->fail(service->last(), ORUVENWorkspaceError::integrityFailure(QStringLiteral("x")));
+    drain();
+    EXPECT_EQ(model->libraryOrder(), order);
+}
 
 TEST_F(QueryTest, FilteredSkillsFollowTextCategoryAndMaturity)
 {

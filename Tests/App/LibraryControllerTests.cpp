@@ -245,10 +245,18 @@ TEST_F(LibraryControllerTest, AnOverviewOfTheSameCompositionUpdatesCardsInPlace)
     EXPECT_EQ(cards->index(0).data(LibraryCardModel::SyncStateRole).toString(), "drifted");
     EXPECT_EQ(cards->index(0).data(LibraryCardModel::SyncLabelRole).toString(), "Mise à jour nécessaire");
 
-    // Another page is another composition.
+    // Another page is another composition, shown in the same rows: the first
+    // section row takes page 2's only section with the same card list, the
+    // second goes.
+    QSignalSpy removed(controller->sections(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy cardResets(cards, &QAbstractItemModel::modelReset);
     controller->nextPage();
-    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(cardResets.count(), 0);
+    EXPECT_EQ(removed.count(), 1);
     EXPECT_EQ(sectionIDs(), (QStringList{"design"}));
+    EXPECT_EQ(controller->sections()->cardsAt(0), cards);
+    EXPECT_EQ(cards->rowCount(), 6);
 }
 
 TEST_F(LibraryControllerTest, OutsideSelectionModeACardOpensItsSkill)
@@ -257,6 +265,22 @@ TEST_F(LibraryControllerTest, OutsideSelectionModeACardOpensItsSkill)
     ASSERT_EQ(service->calls.size(), 1);
     EXPECT_EQ(service->calls[0].text(), "loadSkill(" + idText(5) + ")");
     EXPECT_EQ(controller->dragPayload(idText(5)), "oruven-skills:" + idText(5));
+}
+
+TEST_F(LibraryControllerTest, TheSelectionsPayloadFollowsEveryChangeOfTheSelection)
+{
+    controller->setSelecting(true);
+    controller->toggleSelection(fixedID(2));
+    controller->toggleSelection(fixedID(1));
+    EXPECT_EQ(controller->dragPayload(idText(1)), "oruven-skills:" + idText(1) + "," + idText(2));
+    controller->toggleSelection(fixedID(3));
+    EXPECT_EQ(controller->dragPayload(idText(1)), "oruven-skills:" + idText(1) + "," + idText(2) + "," + idText(3));
+    controller->toggleSelection(fixedID(1));
+    EXPECT_EQ(controller->dragPayload(idText(2)), "oruven-skills:" + idText(2) + "," + idText(3));
+    controller->selectAllOrNone();
+    EXPECT_EQ(controller->dragPayload(idText(2)).count(QLatin1Char(',')), 29);
+    controller->selectAllOrNone();
+    EXPECT_EQ(controller->dragPayload(idText(2)), "oruven-skills:" + idText(2));
 }
 
 TEST_F(LibraryControllerTest, LeavingSelectionModeEmptiesTheSelectionEnteringKeepsIt)

@@ -5,6 +5,7 @@
 #include "Support/FixedIDs.h"
 
 #include <QLocale>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -118,6 +119,33 @@ TEST(LibraryOrderTest, OrderMatchesAPairwiseComparisonOnMixedInput)
         if (byName == 0) {
             ASSERT_LE(TextRules::standardCompare(a.slug, b.slug), 0) << i;
         }
+    }
+}
+
+TEST(LibraryOrderTest, TheWholeOverviewAndACopyOfItOrderAlike)
+{
+    // The overview's own list takes the order kept for it; a copy of it (other
+    // data, same skills) is sorted afresh: both end alike, by category or not.
+    QList<SkillSummary> skills;
+    for (int n = 1; n <= 40; ++n)
+        skills.append(skill(n, QStringLiteral("Nom %1").arg((n * 17) % 40),
+                            n % 3 == 0 ? "design" : n % 3 == 1 ? "quality" : "development"));
+    const LibraryOrder order(skills, SkillCategory::defaults());
+    order.prepareWholeOrders();
+    QList<SkillSummary> copy = skills;
+    copy.detach();
+    ASSERT_NE(copy.constData(), skills.constData());
+    for (const bool byCategory : {true, false}) {
+        SCOPED_TRACE(byCategory);
+        EXPECT_EQ(numbers(order.ordered(skills, byCategory)), numbers(order.ordered(copy, byCategory)));
+        EXPECT_EQ(numbers(order.ordered(skills, byCategory)), numbers(order.ordered(skills, byCategory)));
+        const QList<SkillSummary> some = skills.mid(5, 20);
+        QList<int> expected;
+        for (const int n : numbers(order.ordered(skills, byCategory))) {
+            if (n >= 6 && n <= 25)
+                expected.append(n);
+        }
+        EXPECT_EQ(numbers(order.ordered(some, byCategory)), expected);
     }
 }
 
@@ -317,6 +345,33 @@ TEST(PayloadTest, EncodesTheSelectionOnlyForASelectedCardWhileSelecting)
     EXPECT_EQ(encodedSkillIDs(a, false, selected), "oruven-skills:BBBBBBBB-0000-4000-8000-000000000001");
     EXPECT_EQ(encodedSkillIDs(lone, true, selected), "oruven-skills:" + uuidText(lone));
     EXPECT_EQ(decodedSkillIDs({all}), selected);
+}
+
+TEST(PayloadTest, EncodesAnySetInTheOrderOfItsTexts)
+{
+    // Ids whose bytes hold every digit and letter, high bits set, and ids
+    // that tie on their first words: the payload is their sorted upper-case
+    // texts, as a plain encoding makes them.
+    QSet<QUuid> ids;
+    QRandomGenerator generator(7);
+    for (int i = 0; i < 300; ++i) {
+        QUuid id(generator.generate(), quint16(generator.bounded(65536)), quint16(generator.bounded(65536)),
+                 quint8(generator.bounded(256)), quint8(generator.bounded(256)), quint8(generator.bounded(256)),
+                 quint8(generator.bounded(256)), quint8(generator.bounded(256)), quint8(generator.bounded(256)),
+                 quint8(generator.bounded(256)), quint8(generator.bounded(256)));
+        ids.insert(id);
+        id.data4[7] ^= 0xff; // the same first words
+        ids.insert(id);
+    }
+    ids.insert(QUuid(QStringLiteral("ffffffff-ffff-4fff-bfff-ffffffffffff")));
+    ids.insert(QUuid(QStringLiteral("00000000-0000-4000-8000-000000000000")));
+    QStringList texts;
+    for (const QUuid &id : std::as_const(ids))
+        texts.append(uuidText(id));
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(encodedPayload(ids), payloadPrefix() + texts.join(QLatin1Char(',')));
+    EXPECT_EQ(decodedSkillIDs({encodedPayload(ids)}), ids);
+    EXPECT_EQ(encodedPayload(QSet<QUuid>{}), payloadPrefix());
 }
 
 TEST(PayloadTest, DecodesStrictly)

@@ -1,6 +1,7 @@
 #include "ORUVENApp/App/AppModel.h"
 
 #include "ORUVENApp/App/AppEnvironment.h"
+#include "ORUVENApp/Features/Library/LibraryRules.h"
 #include "ORUVENCore/Contracts/WorkspaceServicing.h"
 #include "ORUVENCore/Domain/Formats.h"
 #include "ORUVENCore/Domain/TextRules.h"
@@ -180,6 +181,54 @@ void AppModel::whenDone(QFuture<T> future, Handler handler)
     watcher->setFuture(future);
     std::erase_if(m_pending, [](const QPointer<QFutureWatcherBase> &w) { return w.isNull(); });
     m_pending.emplace_back(watcher);
+}
+
+struct AppModel::PreparedOverview
+{
+    WorkspaceOverview overview;
+    QList<QStringList> foldedKeys;
+    QHash<QString, int> skillCounts;
+    std::shared_ptr<const library::LibraryOrder> order;
+};
+
+std::shared_ptr<const AppModel::PreparedOverview> AppModel::prepare(const WorkspaceOverview &overview)
+{
+    auto prepared = std::make_shared<PreparedOverview>();
+    prepared->overview = overview;
+    prepared->foldedKeys = foldedSearchKeys(overview.skills);
+    for (const SkillSummary &skill : overview.skills)
+        ++prepared->skillCounts[skill.category];
+    auto order = std::make_shared<library::LibraryOrder>(overview.skills, overview.categories);
+    order->prepareWholeOrders();
+    prepared->order = std::move(order);
+    return prepared;
+}
+
+template <typename Handler>
+void AppModel::whenDone(QFuture<WorkspaceOverview> future, Handler handler)
+{
+    // Without a launch policy the continuation runs where the answer is
+    // given: on the service's worker, or at once when it is already given.
+    QFuture<std::shared_ptr<const PreparedOverview>> prepared =
+        future.then([](QFuture<WorkspaceOverview> answered) -> std::shared_ptr<const PreparedOverview> {
+            answered.waitForFinished(); // a failure passes on as this future's
+            if (answered.isCanceled() || answered.resultCount() == 0)
+                return nullptr;
+            return prepare(answered.result());
+        });
+    whenDone<std::shared_ptr<const PreparedOverview>>(
+        prepared, [this, handler = std::move(handler)](Outcome<std::shared_ptr<const PreparedOverview>> outcome) mutable {
+            Outcome<WorkspaceOverview> answer;
+            answer.error = outcome.error;
+            if (outcome && *outcome.value) {
+                answer.value = (*outcome.value)->overview;
+                m_arriving = *outcome.value;
+            } else if (outcome) {
+                answer.error = std::make_exception_ptr(Unanswered{});
+            }
+            handler(std::move(answer));
+            m_arriving.reset();
+        });
 }
 
 void AppModel::finishPendingTasks()
@@ -815,6 +864,8 @@ const QList<SkillSummary> &AppModel::filteredSkills() const
         const QString foldedQuery = query.isEmpty() ? QString() : TextRules::folded(query);
         if (!foldedQuery.isEmpty() && !m_foldedKeys)
             m_foldedKeys = foldedSearchKeys(m_overview->skills);
+        std::vector<qsizetype> kept;
+        kept.reserve(size_t(m_overview->skills.size()));
         for (qsizetype i = 0; i < m_overview->skills.size(); ++i) {
             const SkillSummary &skill = m_overview->skills.at(i);
             if (!foldedQuery.isEmpty()) {
@@ -829,7 +880,16 @@ const QList<SkillSummary> &AppModel::filteredSkills() const
                 continue;
             if (m_selectedMaturity && skill.maturity != *m_selectedMaturity)
                 continue;
-            result.append(skill);
+            kept.push_back(i);
+        }
+        // A filter that keeps every skill answers the overview's own list
+        // (shared, and the library order knows it): no copy.
+        if (qsizetype(kept.size()) == m_overview->skills.size()) {
+            result = m_overview->skills;
+        } else {
+            result.reserve(qsizetype(kept.size()));
+            for (const qsizetype i : kept)
+                result.append(m_overview->skills.at(i));
         }
     }
     m_filteredCache = std::move(result);
@@ -934,14 +994,24 @@ void AppModel::setOverview(const std::optional<WorkspaceOverview> &overview)
     const QList<SkillSummary> attentionBefore = needsAttention();
     m_overview = overview;
     m_needsAttentionCache.reset();
-    // The search keys and the per-category counts are made once per overview,
-    // here, so that no keystroke and no count read pays for them.
+    // The search keys, the per-category counts and the library order are made
+    // once per overview, so that no keystroke and no count read pays for
+    // them: with the answer when it brought them (the same skills, shared),
+    // else here.
     m_foldedKeys.reset();
     m_skillCounts.clear();
+    m_libraryOrder.reset();
     if (m_overview) {
-        m_foldedKeys = foldedSearchKeys(m_overview->skills);
-        for (const SkillSummary &skill : m_overview->skills)
-            ++m_skillCounts[skill.category];
+        if (m_arriving && m_arriving->overview.skills.constData() == m_overview->skills.constData()
+            && m_arriving->overview.categories == m_overview->categories) {
+            m_foldedKeys = m_arriving->foldedKeys;
+            m_skillCounts = m_arriving->skillCounts;
+            m_libraryOrder = m_arriving->order;
+        } else {
+            m_foldedKeys = foldedSearchKeys(m_overview->skills);
+            for (const SkillSummary &skill : m_overview->skills)
+                ++m_skillCounts[skill.category];
+        }
     }
     emit overviewChanged();
     filterInputsChanged();

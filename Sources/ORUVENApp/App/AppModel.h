@@ -26,6 +26,9 @@
 namespace oruven {
 
 class WorkspaceServicing;
+namespace library {
+class LibraryOrder;
+}
 
 // The state and operations of one window, and the only caller of the
 // workspace service. Lives on the main thread; owned through std::shared_ptr
@@ -144,6 +147,10 @@ public:
     Q_INVOKABLE oruven::SkillCategory category(const QString &id) const;
     Q_INVOKABLE int skillCount(const QString &categoryID) const;
     const QList<SkillCategory> &categoryList() const;
+    // The library order of the overview's skills, made with the overview off
+    // the main thread when the service answers from a worker; null without
+    // an overview, or when the overview was stored from elsewhere.
+    std::shared_ptr<const library::LibraryOrder> libraryOrder() const { return m_libraryOrder; }
 
     // --- Start-up, onboarding, import and reload ----------------------------
     // Bootstraps the workspace; the future ends when the phase is decided.
@@ -241,6 +248,15 @@ private:
     // alive until then.
     template <typename T, typename Handler>
     void whenDone(QFuture<T> future, Handler handler);
+    // An overview's answer: what every overview needs derived from it (search
+    // keys, library order, counts) is made as the answer arrives, in the
+    // thread that answers (the service's worker), then the handler runs on
+    // the main thread with the overview, and setOverview takes the derived
+    // data made for it.
+    template <typename Handler>
+    void whenDone(QFuture<WorkspaceOverview> future, Handler handler);
+    struct PreparedOverview;
+    static std::shared_ptr<const PreparedOverview> prepare(const WorkspaceOverview &overview);
     template <typename Call>
     auto callService(Call call) -> decltype(call());
 
@@ -379,6 +395,9 @@ private:
     mutable std::optional<QList<QStringList>> m_foldedKeys;
     // Active skills per exact category id, filled with each overview.
     QHash<QString, int> m_skillCounts;
+    std::shared_ptr<const library::LibraryOrder> m_libraryOrder;
+    // The derived data of the overview being delivered, while its handler runs.
+    std::shared_ptr<const PreparedOverview> m_arriving;
     mutable std::optional<QList<SkillSummary>> m_needsAttentionCache;
 };
 

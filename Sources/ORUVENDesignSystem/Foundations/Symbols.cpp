@@ -1,10 +1,13 @@
 #include "Symbols.h"
 
 #include <QFile>
+#include <QMutex>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QUrl>
+
+#include <list>
 
 namespace oruven {
 
@@ -123,7 +126,33 @@ QImage SymbolImageProvider::requestImage(const QString &id, QSize *size, const Q
         side = qMax(requestedSize.width(), requestedSize.height());
     side = qBound(1, side, kMaxSide);
 
-    QImage image = SymbolTable::shared().render(name, color, side, weight);
+    // A screen shows the same few symbols in a few colours many times, and a
+    // card flips between the same ones (its selection mark): each picture is
+    // drawn from its SVG once and kept, the least recently used going first.
+    static QMutex mutex;
+    static std::list<std::pair<QString, QImage>> drawn;
+    constexpr size_t kept = 256;
+    const QString key = id + QLatin1Char('@') + QString::number(side);
+    QImage image;
+    {
+        const QMutexLocker lock(&mutex);
+        for (auto it = drawn.begin(); it != drawn.end(); ++it) {
+            if (it->first == key) {
+                drawn.splice(drawn.begin(), drawn, it);
+                image = drawn.front().second;
+                break;
+            }
+        }
+    }
+    if (image.isNull()) {
+        image = SymbolTable::shared().render(name, color, side, weight);
+        if (!image.isNull()) {
+            const QMutexLocker lock(&mutex);
+            drawn.emplace_front(key, image);
+            while (drawn.size() > kept)
+                drawn.pop_back();
+        }
+    }
     if (image.isNull()) {
         // Unknown name: nothing drawn, the box is kept by the item.
         image = QImage(side, side, QImage::Format_ARGB32_Premultiplied);

@@ -5,6 +5,9 @@
 #include "Support/FakeWorkspaceService.h"
 #include "Support/FixedIDs.h"
 
+#include <QColor>
+#include <QImage>
+#include <QQuickItemGrabResult>
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QSettings>
@@ -50,6 +53,16 @@ public:
     // Where tests save pictures of what they show (ORUVEN_SHOT_FOLDER), or
     // empty: no pictures.
     Q_INVOKABLE QString shotFolder() const { return qEnvironmentVariable("ORUVEN_SHOT_FOLDER"); }
+    // The colour (not premultiplied) of the pixel at (x, y) of a grabbed
+    // picture (an item's grabToImage result), or an invalid colour outside it.
+    Q_INVOKABLE QColor pixelAt(QObject *grabbed, int x, int y) const
+    {
+        const auto *result = qobject_cast<QQuickItemGrabResult *>(grabbed);
+        const QImage picture = result ? result->image() : QImage();
+        if (!picture.valid(x, y))
+            return {};
+        return picture.pixelColor(x, y);
+    }
     // The last request the service received, field by field ("skillMD" only
     // when present).
     Q_INVOKABLE QVariantMap lastRequest() const

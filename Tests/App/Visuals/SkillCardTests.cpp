@@ -1,6 +1,10 @@
 #include "ORUVENApp/Features/Library/SkillCardPainter.h"
 #include "ORUVENApp/Features/Library/SkillCardRules.h"
 
+#include <QImage>
+#include <memory>
+#include <vector>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 using namespace oruven;
@@ -94,6 +98,84 @@ TEST(InventoryCardShapeTest, ThePainterHitsOnlyInsideTheOutline)
     EXPECT_FALSE(painter.contains(QPointF(m + 2, m + 2)));
     EXPECT_FALSE(painter.contains(QPointF(m / 2, m + 100))); // the margin is outside the card
     EXPECT_TRUE(painter.contains(QPointF(m + 203, m + 249)));
+}
+
+// A painter of a card of `category` in one of the card's states.
+struct CardState
+{
+    const char *name;
+    QColor background, border;
+    qreal borderWidth, imageScale, brightness, wash;
+};
+
+void show(SkillCardPainter &painter, const QString &category, const CardState &state)
+{
+    painter.setCategoryId(category);
+    painter.setCategoryColor(QColor(0x63, 0xDE, 0x91));
+    painter.setBackgroundColor(state.background);
+    painter.setBorderColor(state.border);
+    painter.setBorderWidth(state.borderWidth);
+    painter.setImageScale(state.imageScale);
+    painter.setBrightness(state.brightness);
+    painter.setWashOpacity(state.wash);
+}
+
+QImage paintOnce(SkillCardPainter &painter)
+{
+    QImage image(painter.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    painter.paint(&p);
+    return image;
+}
+
+TEST(SkillCardPainterTest, CardsOfOneCategoryAndStateShareOnePictureAndAStateSeenBeforeDrawsNone)
+{
+    const CardState resting{"resting", QColor(12, 12, 14, 235), QColor(255, 255, 255, 20), 1, 1, 0, 0.018};
+    const CardState hovered{"hovered", QColor(19, 19, 20), QColor(0x63, 0xDE, 0x91, 217), 1.2, 1.055, 0.05, 0.055};
+    const CardState selected{"selected", QColor(19, 19, 20), QColor(0x63, 0xDE, 0x91), 2, 1, 0, 0.018};
+    std::vector<std::unique_ptr<SkillCardPainter>> cards;
+    for (int i = 0; i < 24; ++i) {
+        cards.push_back(std::make_unique<SkillCardPainter>());
+        cards.back()->setSize(QSizeF(204 + 2 * cards.back()->margin(), 249 + 2 * cards.back()->margin()));
+        show(*cards.back(), QStringLiteral("quality"), resting);
+    }
+    const quint64 start = SkillCardPainter::renderedPictureCount();
+    for (auto &card : cards)
+        paintOnce(*card);
+    EXPECT_EQ(SkillCardPainter::renderedPictureCount() - start, 1u) << "24 resting cards of one category";
+
+    // A hover, a selection, then the states again: each state is drawn once.
+    const std::vector<std::pair<CardState, quint64>> steps{
+        {hovered, 1}, {resting, 0}, {selected, 1}, {hovered, 0}, {resting, 0}, {selected, 0}};
+    for (const auto &[state, drawn] : steps) {
+        SCOPED_TRACE(state.name);
+        const quint64 before = SkillCardPainter::renderedPictureCount();
+        show(*cards.front(), QStringLiteral("quality"), state);
+        paintOnce(*cards.front());
+        EXPECT_EQ(SkillCardPainter::renderedPictureCount() - before, drawn);
+    }
+    // Another category is another picture.
+    const quint64 before = SkillCardPainter::renderedPictureCount();
+    show(*cards.back(), QStringLiteral("design"), resting);
+    paintOnce(*cards.back());
+    EXPECT_EQ(SkillCardPainter::renderedPictureCount() - before, 1u);
+}
+
+TEST(SkillCardPainterTest, ASharedPictureIsTheOneTheCardWouldDraw)
+{
+    // The same inputs paint the same pixels whether the picture is new or
+    // taken from the shared ones, and other inputs paint other pixels.
+    SkillCardPainter first, second;
+    for (SkillCardPainter *p : {&first, &second}) {
+        p->setSize(QSizeF(190 + 2 * p->margin(), 240 + 2 * p->margin()));
+        show(*p, QStringLiteral("operations"), {"resting", QColor(12, 12, 14, 235), QColor(255, 255, 255, 20), 1, 1, 0, 0.018});
+    }
+    const QImage a = paintOnce(first);
+    const QImage b = paintOnce(second);
+    EXPECT_EQ(a, b);
+    second.setBorderColor(QColor(255, 0, 0));
+    EXPECT_NE(paintOnce(second), a);
 }
 
 } // namespace

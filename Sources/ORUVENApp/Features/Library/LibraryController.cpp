@@ -120,7 +120,10 @@ void LibraryController::filterChanged()
 
 void LibraryController::rebuildOrder()
 {
-    if (m_model && m_model->overview())
+    // The model's order is made with its overview, off the main thread.
+    if (m_model && m_model->libraryOrder())
+        m_order = *m_model->libraryOrder();
+    else if (m_model && m_model->overview())
         m_order = library::LibraryOrder(m_model->overview()->skills, m_model->categoryList());
     else
         m_order = library::LibraryOrder();
@@ -325,6 +328,7 @@ void LibraryController::setSelected(const QSet<QUuid> &selected)
         return;
     const bool clearsBefore = selectAllClears();
     m_selected = selected;
+    m_selectionPayload.reset();
     m_sections->applySelection(m_selected);
     emit selectionChanged();
     notifySelectAll(clearsBefore);
@@ -393,7 +397,11 @@ QString LibraryController::dragPayload(const QString &id) const
     const auto uuid = parseUuidText(id);
     if (!uuid)
         return {};
-    return library::encodedSkillIDs(*uuid, m_isSelecting, m_selected);
+    if (!m_isSelecting || !m_selected.contains(*uuid))
+        return library::encodedSkillIDs(*uuid, m_isSelecting, m_selected);
+    if (!m_selectionPayload)
+        m_selectionPayload = library::encodedPayload(library::sortedForPayload(m_selected));
+    return *m_selectionPayload;
 }
 
 int LibraryController::dragCount(const QString &id) const

@@ -185,6 +185,9 @@ private:
     int m_currentPage = 1;
     bool m_isSelecting = false;
     QSet<QUuid> m_selected;
+    // The payload of the selection, made at its first drag and kept until the
+    // selection changes.
+    mutable std::optional<QString> m_selectionPayload;
     std::optional<QString> m_dropTarget;
     bool m_isPresentingCategories = false;
     bool m_isConfirmingMassTrash = false;

@@ -5,6 +5,8 @@
 #include "ORUVENCore/Domain/Formats.h"
 
 
+#include <utility>
+
 namespace oruven {
 
 namespace {
@@ -75,32 +77,66 @@ QHash<int, QByteArray> LibraryCardModel::roleNames() const
     };
 }
 
-bool LibraryCardModel::update(const QList<Card> &cards)
+QList<int> LibraryCardModel::changedRoles(const Card &before, const Card &after)
 {
-    if (cards.size() != m_cards.size())
-        return false;
-    for (qsizetype i = 0; i < cards.size(); ++i) {
-        if (cards.at(i).skill.id != m_cards.at(i).skill.id)
-            return false;
-    }
-    for (qsizetype i = 0; i < cards.size(); ++i) {
-        if (sameCard(cards.at(i), m_cards.at(i)))
-            continue;
-        m_cards[i] = cards.at(i);
-        const QModelIndex changed = index(static_cast<int>(i));
-        emit dataChanged(changed, changed);
-    }
-    return true;
+    QList<int> roles;
+    const SkillSummary &a = before.skill;
+    const SkillSummary &b = after.skill;
+    if (a.id != b.id)
+        roles.append(SkillIDRole);
+    if (a.displayName != b.displayName)
+        roles.append(DisplayNameRole);
+    if (a.revision != b.revision)
+        roles.append(RevisionRole);
+    if (a.syncState != b.syncState)
+        roles.append({SyncStateRole, SyncLabelRole});
+    if (before.category.id != after.category.id)
+        roles.append(CategoryIDRole);
+    if (before.category.name != after.category.name)
+        roles.append(CategoryNameRole);
+    if (before.category.colorHex != after.category.colorHex)
+        roles.append(CategoryColorHexRole);
+    if (before.isSelected != after.isSelected)
+        roles.append(IsSelectedRole);
+    if (a.displayName != b.displayName || a.syncState != b.syncState || before.category.name != after.category.name)
+        roles.append(AccessibleNameRole);
+    return roles;
 }
 
-void LibraryCardModel::replace(const QList<Card> &cards)
+void LibraryCardModel::publish(const QList<Card> &cards)
 {
-    beginResetModel();
-    m_cards = cards;
-    m_rows.clear();
-    for (qsizetype i = 0; i < m_cards.size(); ++i)
-        m_rows.insert(m_cards.at(i).skill.id, static_cast<int>(i));
-    endResetModel();
+    const qsizetype kept = std::min(cards.size(), m_cards.size());
+    bool idsMoved = false;
+    for (qsizetype i = 0; i < kept; ++i) {
+        if (sameCard(cards.at(i), m_cards.at(i)))
+            continue;
+        const Card before = std::exchange(m_cards[i], cards.at(i));
+        if (before.skill.id != cards.at(i).skill.id)
+            idsMoved = true;
+        // Fields a row does not show (summary, tags...) may differ alone.
+        const QList<int> roles = changedRoles(before, cards.at(i));
+        if (roles.isEmpty())
+            continue;
+        const QModelIndex changed = index(static_cast<int>(i));
+        emit dataChanged(changed, changed, roles);
+    }
+    if (cards.size() < m_cards.size()) {
+        beginRemoveRows({}, static_cast<int>(kept), static_cast<int>(m_cards.size() - 1));
+        m_cards.resize(kept);
+        endRemoveRows();
+        idsMoved = true;
+    } else if (cards.size() > m_cards.size()) {
+        beginInsertRows({}, static_cast<int>(kept), static_cast<int>(cards.size() - 1));
+        m_cards.append(cards.mid(kept));
+        endInsertRows();
+        idsMoved = true;
+    }
+    if (idsMoved) {
+        // A page holds at most a few dozen cards: the index is remade whole.
+        m_rows.clear();
+        for (qsizetype i = 0; i < m_cards.size(); ++i)
+            m_rows.insert(m_cards.at(i).skill.id, static_cast<int>(i));
+    }
 }
 
 void LibraryCardModel::applySelection(const QSet<QUuid> &selected)
@@ -176,54 +212,60 @@ QHash<int, QByteArray> LibrarySectionModel::roleNames() const
     };
 }
 
-bool LibrarySectionModel::sameComposition(const QList<Row> &rows, const QList<Section> &sections)
+QList<int> LibrarySectionModel::changedRoles(const Row &before, const Section &after)
 {
-    if (rows.size() != sections.size())
-        return false;
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const Row &row = rows.at(i);
-        const Section &section = sections.at(i);
-        if (row.category.id != section.category.id || row.showsHeader != section.showsHeader)
-            return false;
-        const QList<LibraryCardModel::Card> &cards = row.cards->cards();
-        if (cards.size() != section.cards.size())
-            return false;
-        for (qsizetype c = 0; c < cards.size(); ++c) {
-            if (cards.at(c).skill.id != section.cards.at(c).skill.id)
-                return false;
-        }
-    }
-    return true;
+    QList<int> roles;
+    if (before.category.id != after.category.id)
+        roles.append(SectionIDRole);
+    if (before.category.name != after.category.name)
+        roles.append({NameRole, UpperNameRole});
+    if (before.category.colorHex != after.category.colorHex)
+        roles.append(ColorHexRole);
+    if (before.totalCount != after.totalCount)
+        roles.append({TotalCountRole, TotalTextRole});
+    if (before.category.name != after.category.name || before.totalCount != after.totalCount)
+        roles.append(AccessibleNameRole);
+    if (before.showsHeader != after.showsHeader)
+        roles.append(ShowsHeaderRole);
+    return roles;
 }
 
 void LibrarySectionModel::publish(const QList<Section> &sections)
 {
-    if (sameComposition(m_rows, sections)) {
-        for (qsizetype i = 0; i < sections.size(); ++i) {
-            Row &row = m_rows[i];
+    const qsizetype kept = std::min(sections.size(), m_rows.size());
+    for (qsizetype i = 0; i < kept; ++i) {
+        Row &row = m_rows[i];
+        const Section &section = sections.at(i);
+        const QList<int> roles = changedRoles(row, section);
+        row.category = section.category;
+        row.totalCount = section.totalCount;
+        row.showsHeader = section.showsHeader;
+        // The cards first: a view that reads the section's id on its change
+        // finds that section's cards.
+        row.cards->publish(section.cards);
+        if (roles.isEmpty())
+            continue;
+        const QModelIndex changed = index(static_cast<int>(i));
+        emit dataChanged(changed, changed, roles);
+    }
+    if (sections.size() < m_rows.size()) {
+        beginRemoveRows({}, static_cast<int>(kept), static_cast<int>(m_rows.size() - 1));
+        // The views let go of the removed card lists with the removal;
+        // delete them once it has been delivered.
+        for (qsizetype i = kept; i < m_rows.size(); ++i)
+            m_rows.at(i).cards->deleteLater();
+        m_rows.resize(kept);
+        endRemoveRows();
+    } else if (sections.size() > m_rows.size()) {
+        beginInsertRows({}, static_cast<int>(kept), static_cast<int>(sections.size() - 1));
+        for (qsizetype i = kept; i < sections.size(); ++i) {
             const Section &section = sections.at(i);
-            row.cards->update(section.cards);
-            if (row.category == section.category && row.totalCount == section.totalCount)
-                continue;
-            row.category = section.category;
-            row.totalCount = section.totalCount;
-            const QModelIndex changed = index(static_cast<int>(i));
-            emit dataChanged(changed, changed);
+            auto *cards = new LibraryCardModel(this);
+            cards->publish(section.cards);
+            m_rows.append(Row{section.category, section.totalCount, section.showsHeader, cards});
         }
-        return;
+        endInsertRows();
     }
-    beginResetModel();
-    // The views let go of the old card lists during the reset; delete them
-    // once the reset has been delivered.
-    for (const Row &row : std::as_const(m_rows))
-        row.cards->deleteLater();
-    m_rows.clear();
-    for (const Section &section : sections) {
-        auto *cards = new LibraryCardModel(this);
-        cards->replace(section.cards);
-        m_rows.append(Row{section.category, section.totalCount, section.showsHeader, cards});
-    }
-    endResetModel();
 }
 
 void LibrarySectionModel::applySelection(const QSet<QUuid> &selected)

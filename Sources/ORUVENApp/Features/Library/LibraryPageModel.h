@@ -47,10 +47,11 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     const QList<Card> &cards() const { return m_cards; }
-    // Same skills in the same order: each changed card is updated in place.
-    // Returns false (and changes nothing) when the composition differs.
-    bool update(const QList<Card> &cards);
-    void replace(const QList<Card> &cards);
+    // Shows `cards`, row by row in place: each row whose card differs signals
+    // the roles that changed, and only the rows beyond the shorter of the two
+    // lists are inserted or removed, so that a view keeps its delegates
+    // whatever the page holds. Never a reset.
+    void publish(const QList<Card> &cards);
     // Sets the selected flag of every card from `selected`, signalling the
     // rows that flip.
     void applySelection(const QSet<QUuid> &selected);
@@ -58,6 +59,8 @@ public:
     int rowOf(const QUuid &id) const;
 
 private:
+    static QList<int> changedRoles(const Card &before, const Card &after);
+
     QList<Card> m_cards;
     QHash<QUuid, int> m_rows;
 };
@@ -99,9 +102,10 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // Publishes `sections`: when the same skills stand in the same sections
-    // the rows and their cards are updated in place; otherwise the page is
-    // republished.
+    // Publishes `sections` in place: section rows keep their card lists and
+    // change their roles, each card list publishes its section's cards, and
+    // only the section rows beyond the shorter of the two lists are inserted
+    // or removed. Never a reset.
     void publish(const QList<Section> &sections);
     void applySelection(const QSet<QUuid> &selected);
     LibraryCardModel *cardsAt(int row) const;
@@ -114,8 +118,7 @@ private:
         bool showsHeader = true;
         LibraryCardModel *cards = nullptr;
     };
-    static bool sameComposition(const QList<Row> &rows, const QList<Section> &sections);
-
+    static QList<int> changedRoles(const Row &before, const Section &after);
     QList<Row> m_rows;
 };
 

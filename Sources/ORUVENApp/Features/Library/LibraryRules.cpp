@@ -44,6 +44,9 @@ qint64 categoryPosition(const QString &categoryID, const QList<SkillCategory> &c
 struct LibraryOrder::Keys
 {
     QList<SkillSummary> skills;
+    // The whole list in library order, with and without category positions,
+    // made when first asked.
+    std::optional<QList<SkillSummary>> allByCategory, allByName;
     std::vector<qint64> positions;
     std::vector<std::optional<QCollatorSortKey>> names;
     std::vector<std::optional<QCollatorSortKey>> slugs;
@@ -121,7 +124,29 @@ const QHash<QUuid, qsizetype> &LibraryOrder::ranks(bool byCategory) const
     return *m_byName;
 }
 
+void LibraryOrder::prepareWholeOrders() const
+{
+    if (!m_keys)
+        return;
+    (void)ordered(m_keys->skills, true);
+    (void)ordered(m_keys->skills, false);
+}
+
 QList<SkillSummary> LibraryOrder::ordered(const QList<SkillSummary> &skills, bool byCategory) const
+{
+    // The overview's own list (no filter keeps fewer skills) is ordered once
+    // and shared.
+    if (m_keys && !skills.isEmpty() && skills.size() == m_keys->skills.size()
+        && skills.constData() == m_keys->skills.constData()) {
+        std::optional<QList<SkillSummary>> &all = byCategory ? m_keys->allByCategory : m_keys->allByName;
+        if (!all)
+            all = orderedCopy(skills, byCategory);
+        return *all;
+    }
+    return orderedCopy(skills, byCategory);
+}
+
+QList<SkillSummary> LibraryOrder::orderedCopy(const QList<SkillSummary> &skills, bool byCategory) const
 {
     const QHash<QUuid, qsizetype> &table = ranks(byCategory);
     const qsizetype unknown = std::numeric_limits<qsizetype>::max();
@@ -269,15 +294,57 @@ bool selectAllClears(qsizetype selectedCount, qsizetype filteredCount)
     return selectedCount == filteredCount;
 }
 
+QList<QUuid> sortedForPayload(const QSet<QUuid> &ids)
+{
+    // The 16 bytes in their written order: the order of the upper-case texts.
+    auto bytesOf = [](const QUuid &id) {
+        quint64 low = 0;
+        for (const uchar byte : id.data4)
+            low = (low << 8) | byte;
+        return std::pair<quint64, quint64>(
+            (quint64(id.data1) << 32) | (quint64(id.data2) << 16) | quint64(id.data3), low);
+    };
+    std::vector<std::pair<std::pair<quint64, quint64>, QUuid>> keyed;
+    keyed.reserve(size_t(ids.size()));
+    for (const QUuid &id : ids)
+        keyed.emplace_back(bytesOf(id), id);
+    std::sort(keyed.begin(), keyed.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<QUuid> sorted;
+    sorted.reserve(qsizetype(keyed.size()));
+    for (const auto &entry : keyed)
+        sorted.append(entry.second);
+    return sorted;
+}
+
+QString encodedPayload(const QList<QUuid> &sorted)
+{
+    // Written straight into one text: "XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX"
+    // per id, upper-case, the ids apart by commas.
+    static constexpr char16_t digits[] = u"0123456789ABCDEF";
+    const QString prefix = payloadPrefix();
+    QString text(prefix.size() + sorted.size() * 37 - (sorted.isEmpty() ? 0 : 1), Qt::Uninitialized);
+    QChar *out = text.data();
+    std::copy(prefix.cbegin(), prefix.cend(), out);
+    out += prefix.size();
+    for (qsizetype i = 0; i < sorted.size(); ++i) {
+        if (i > 0)
+            *out++ = QLatin1Char(',');
+        const QByteArray bytes = sorted.at(i).toRfc4122();
+        for (int b = 0; b < 16; ++b) {
+            if (b == 4 || b == 6 || b == 8 || b == 10)
+                *out++ = QLatin1Char('-');
+            const auto byte = static_cast<uchar>(bytes.at(b));
+            *out++ = QChar(digits[byte >> 4]);
+            *out++ = QChar(digits[byte & 0xf]);
+        }
+    }
+    return text;
+}
+
 QString encodedPayload(const QSet<QUuid> &ids)
 {
-    QStringList texts;
-    texts.reserve(ids.size());
-    for (const QUuid &id : ids)
-        texts.append(uuidText(id));
-    // Upper-case hexadecimal and hyphens: code-unit order is the plain order.
-    std::sort(texts.begin(), texts.end());
-    return payloadPrefix() + texts.join(QLatin1Char(','));
+    return encodedPayload(sortedForPayload(ids));
 }
 
 QString encodedSkillIDs(const QUuid &id, bool isSelecting, const QSet<QUuid> &selected)

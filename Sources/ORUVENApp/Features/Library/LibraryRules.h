@@ -45,10 +45,14 @@ public:
     // slug, each in the standard order. Skills the overview did not hold go
     // last, in their given order.
     QList<SkillSummary> ordered(const QList<SkillSummary> &skills, bool byCategory) const;
+    // Makes both orders of the whole overview now rather than when first
+    // asked (for an order made off the main thread).
+    void prepareWholeOrders() const;
 
 private:
     struct Keys;
     const QHash<QUuid, qsizetype> &ranks(bool byCategory) const;
+    QList<SkillSummary> orderedCopy(const QList<SkillSummary> &skills, bool byCategory) const;
 
     // Made with the order; the ranks without positions only when first asked.
     std::shared_ptr<Keys> m_keys;
@@ -124,6 +128,10 @@ bool selectAllClears(qsizetype selectedCount, qsizetype filteredCount);
 QString encodedSkillIDs(const QUuid &id, bool isSelecting, const QSet<QUuid> &selected);
 // The payload naming `ids`.
 QString encodedPayload(const QSet<QUuid> &ids);
+// `ids` in the payload's order (that of their upper-case texts).
+QList<QUuid> sortedForPayload(const QSet<QUuid> &ids);
+// The payload naming `sorted`, already in the payload's order.
+QString encodedPayload(const QList<QUuid> &sorted);
 
 // The ids named by dropped texts: only items beginning with the prefix count;
 // each part between commas must be a 36-character 8-4-4-4-12 hexadecimal UUID

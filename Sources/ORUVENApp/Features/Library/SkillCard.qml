@@ -81,6 +81,30 @@ AbstractButton {
 
     background: null
 
+    // The soft shadow under the card, drawn before (so below) the painted
+    // body and grown with it about the card's centre.
+    Item {
+        id: shadowPlace
+        width: card.width
+        height: card.height
+        scale: body.scale
+        transformOrigin: Item.Center
+        visible: shadow.opacity > 0
+
+        SkillCardShadow {
+            id: shadow
+            objectName: "cardShadow"
+            x: -margin
+            y: -margin + 10
+            width: shadowPlace.width + 2 * margin
+            height: shadowPlace.height + 2 * margin
+            blurRadius: 22
+            color: card.categoryColor
+            opacity: card.emphasised ? 0.16 : 0
+            Behavior on opacity { enabled: !card.reduceMotion; QuickAnimation {} }
+        }
+    }
+
     // The painter reaches `margin` beyond the card; its hit test is the outline.
     SkillCardPainter {
         id: body
@@ -117,20 +141,6 @@ AbstractButton {
             y: body.margin
             width: card.width
             height: card.height
-
-            SkillCardShadow {
-                id: shadow
-                z: -1
-                x: -margin
-                y: -margin + 10
-                width: box.width + 2 * margin
-                height: box.height + 2 * margin
-                blurRadius: 22
-                color: card.categoryColor
-                opacity: card.emphasised ? 0.16 : 0
-                visible: opacity > 0
-                Behavior on opacity { enabled: !card.reduceMotion; QuickAnimation {} }
-            }
 
             // Sweep line, over the artwork's centre ± 74 points.
             Rectangle {

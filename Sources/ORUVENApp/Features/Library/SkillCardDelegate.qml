@@ -67,6 +67,9 @@ Item {
         preview.grabToImage(function(result) { cell.Drag.imageSource = result.url })
     }
     onIsSelectedChanged: if (card.hovered) preparePreview()
+    // A delegate keeps its place when the page changes: the card under the
+    // pointer may now be another skill.
+    onSkillIDChanged: if (card.hovered) preparePreview()
 
     SkillDragPreview {
         id: preview

@@ -3,10 +3,17 @@
 #include "ORUVENApp/Features/Library/CategoryVisuals.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QPainter>
+#include <QStringList>
 #include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGTexture>
 
 #include <algorithm>
+#include <list>
+#include <map>
+#include <memory>
 #include <cmath>
 #include <vector>
 
@@ -154,11 +161,152 @@ QImage blurredOutline(QSize card, int margin, qreal sigma, qreal chamfer)
     return out;
 }
 
+// The pictures of the cards of the process, kept by their inputs: a page
+// shows a few categories in a few states many times. The least recently used
+// goes beyond the cap (a few dozen pictures of about 200 KB each).
+class PictureCache
+{
+public:
+    static PictureCache &shared()
+    {
+        static PictureCache cache;
+        return cache;
+    }
+    // Render threads of several windows may ask at once.
+    template <typename Make>
+    QImage picture(const QString &key, Make make)
+    {
+        const QMutexLocker lock(&m_mutex);
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+            if (it->first == key) {
+                if (it != m_entries.begin())
+                    m_entries.splice(m_entries.begin(), m_entries, it);
+                return m_entries.front().second;
+            }
+        }
+        QImage image = make();
+        ++m_rendered;
+        m_entries.emplace_front(key, image);
+        while (m_entries.size() > kCap)
+            m_entries.pop_back();
+        return image;
+    }
+    quint64 rendered()
+    {
+        const QMutexLocker lock(&m_mutex);
+        return m_rendered;
+    }
+    int kept()
+    {
+        const QMutexLocker lock(&m_mutex);
+        return static_cast<int>(m_entries.size());
+    }
+
+private:
+    static constexpr size_t kCap = 48;
+    QMutex m_mutex;
+    std::list<std::pair<QString, QImage>> m_entries;
+    quint64 m_rendered = 0;
+};
+
+QString colorKey(const QColor &color)
+{
+    const QRgba64 c = color.rgba64();
+    return QString::number(quint64(c), 16);
+}
+
+QString realKey(qreal value)
+{
+    return QString::number(std::lround(value * 10000));
+}
+
+// The textures of the shared pictures, one per window and picture, kept while
+// a node shows them: the 24 cards of a page in one state show one texture.
+// Nodes live on their window's render thread; windows may render on threads
+// of their own, hence the lock.
+std::shared_ptr<QSGTexture> sharedTexture(QQuickWindow *window, const QImage &picture)
+{
+    using Key = std::pair<QQuickWindow *, qint64>;
+    static QMutex mutex;
+    static std::map<Key, std::weak_ptr<QSGTexture>> textures;
+    const Key key(window, picture.cacheKey());
+    const QMutexLocker lock(&mutex);
+    if (const auto found = textures.find(key); found != textures.end()) {
+        if (std::shared_ptr<QSGTexture> texture = found->second.lock())
+            return texture;
+    }
+    std::shared_ptr<QSGTexture> texture(window->createTextureFromImage(picture), [key](QSGTexture *gone) {
+        delete gone;
+        const QMutexLocker forget(&mutex);
+        const auto found = textures.find(key);
+        if (found != textures.end() && found->second.expired())
+            textures.erase(found);
+    });
+    textures[key] = texture;
+    return texture;
+}
+
+// A picture on the scene graph: an image node over the window's texture of
+// that picture, taken again only when the picture changes.
+class PictureNode : public QSGNode
+{
+public:
+    explicit PictureNode(QSGImageNode *image) : m_image(image)
+    {
+        m_image->setOwnsTexture(false);
+        m_image->setFiltering(QSGTexture::Linear);
+        appendChildNode(m_image);
+    }
+    ~PictureNode() override
+    {
+        // The image node goes before the texture it shows.
+        delete m_image;
+    }
+    void show(QQuickWindow *window, const QImage &picture, const QRectF &rect)
+    {
+        if (picture.cacheKey() != m_shown || !m_texture) {
+            std::shared_ptr<QSGTexture> texture = sharedTexture(window, picture);
+            m_image->setTexture(texture.get());
+            m_texture = std::move(texture);
+            m_shown = picture.cacheKey();
+        }
+        m_image->setRect(rect);
+    }
+
+private:
+    QSGImageNode *m_image;
+    std::shared_ptr<QSGTexture> m_texture;
+    qint64 m_shown = 0;
+};
+
+QSGNode *pictureNode(QQuickItem *item, QSGNode *old, const QImage &picture, const QRectF &rect)
+{
+    if (picture.isNull() || !item->window()) {
+        delete old;
+        return nullptr;
+    }
+    auto *node = static_cast<PictureNode *>(old);
+    if (!node)
+        node = new PictureNode(item->window()->createImageNode());
+    node->show(item->window(), picture, rect);
+    return node;
+}
+
 } // namespace
 
-SkillCardPainter::SkillCardPainter(QQuickItem *parent) : QQuickPaintedItem(parent)
+quint64 SkillCardPainter::renderedPictureCount()
 {
-    setAntialiasing(true);
+    return PictureCache::shared().rendered();
+}
+
+int SkillCardPainter::keptPictureCount()
+{
+    return PictureCache::shared().kept();
+}
+
+SkillCardPainter::SkillCardPainter(QQuickItem *parent) : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
     connect(this, &SkillCardPainter::changed, this, [this] { update(); });
 }
 
@@ -194,6 +342,9 @@ void SkillCardPainter::loadArtwork()
         bool isBitmap = false;
     };
     static QHash<QString, Artwork> shared;
+    // Render threads may ask too (a painter whose category was never set).
+    static QMutex mutex;
+    const QMutexLocker lock(&mutex);
     const QString key = CategoryVisuals::artworkName(m_categoryId) + QLatin1Char('/') + CategoryVisuals::icon(m_categoryId);
     auto found = shared.constFind(key);
     if (found == shared.constEnd()) {
@@ -205,6 +356,7 @@ void SkillCardPainter::loadArtwork()
         found = shared.insert(key, artwork);
     }
     m_artwork = found->image;
+    m_artworkKey = key;
     m_showsBitmap = found->isBitmap;
     m_loaded = true;
 }
@@ -229,16 +381,53 @@ ORUVEN_SETTER(setWashOpacity, m_wash, qreal)
 
 void SkillCardPainter::paint(QPainter *painter)
 {
+    const QImage image = picture();
+    if (!image.isNull())
+        painter->drawImage(QPointF(0, 0), image);
+}
+
+QSGNode *SkillCardPainter::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    return pictureNode(this, old, picture(), boundingRect());
+}
+
+QImage SkillCardPainter::picture()
+{
     if (!m_loaded)
         loadArtwork();
     const QRectF card = cardRect();
     if (card.width() <= 0 || card.height() <= 0)
-        return;
+        return {};
     const qreal dpr = devicePixelRatio(this);
-    const QSize pixels(int(std::ceil(card.width() * dpr)), int(std::ceil(card.height() * dpr)));
+    const QSize pixels(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr)));
+    const QString key = QStringList{m_artworkKey,
+                                    realKey(width()),
+                                    realKey(height()),
+                                    realKey(dpr),
+                                    realKey(margin()),
+                                    realKey(m_artworkHeight),
+                                    colorKey(m_categoryColor),
+                                    colorKey(m_background),
+                                    colorKey(m_border),
+                                    realKey(m_borderWidth),
+                                    realKey(m_imageScale),
+                                    realKey(m_brightness),
+                                    realKey(m_wash)}
+                            .join(QLatin1Char('/'));
+    return PictureCache::shared().picture(key, [&] { return renderPicture(pixels, dpr); });
+}
 
+QImage SkillCardPainter::renderPicture(const QSize &pixels, qreal dpr) const
+{
+    QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(Qt::transparent);
+    QPainter out(&picture);
+    QPainter *painter = &out;
+    const QRectF card = cardRect();
+    const QSize cardPixels(int(std::ceil(card.width() * dpr)), int(std::ceil(card.height() * dpr)));
     // The body on a layer of its own, cut to the outline at the end.
-    QImage layer(pixels, QImage::Format_ARGB32_Premultiplied);
+    QImage layer(cardPixels, QImage::Format_ARGB32_Premultiplied);
     layer.setDevicePixelRatio(dpr);
     layer.fill(Qt::transparent);
     {
@@ -290,11 +479,13 @@ void SkillCardPainter::paint(QPainter *painter)
         pen.setMiterLimit(10);
         painter->strokePath(InventoryCardShape::path(card), pen);
     }
+    out.end();
+    return picture;
 }
 
-SkillCardShadow::SkillCardShadow(QQuickItem *parent) : QQuickPaintedItem(parent)
+SkillCardShadow::SkillCardShadow(QQuickItem *parent) : QQuickItem(parent)
 {
-    setAntialiasing(true);
+    setFlag(ItemHasContents);
     connect(this, &SkillCardShadow::changed, this, [this] { update(); });
 }
 
@@ -314,22 +505,51 @@ void SkillCardShadow::setBlurRadius(qreal r)
     emit changed();
 }
 
-void SkillCardShadow::paint(QPainter *painter)
+void SkillCardShadow::paint(QPainter *painter) const
+{
+    QPointF origin;
+    const QImage image = picture(&origin);
+    if (!image.isNull())
+        painter->drawImage(origin, image);
+}
+
+QSGNode *SkillCardShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    QPointF origin;
+    const QImage image = picture(&origin);
+    return pictureNode(this, old, image, QRectF(origin, image.deviceIndependentSize()));
+}
+
+QImage SkillCardShadow::picture(QPointF *origin) const
 {
     const qreal dpr = devicePixelRatio(this);
     const QRectF card = boundingRect().adjusted(margin(), margin(), -margin(), -margin());
     if (card.width() <= 0 || card.height() <= 0 || m_color.alpha() == 0)
-        return;
+        return {};
     const int marginPx = int(std::ceil(margin() * dpr));
-    QImage shadow = blurredOutline(QSize(int(std::lround(card.width() * dpr)), int(std::lround(card.height() * dpr))),
-                                   marginPx, m_blur * dpr, 14 * dpr);
-    {
-        QPainter p(&shadow);
-        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        p.fillRect(shadow.rect(), m_color);
-    }
-    shadow.setDevicePixelRatio(dpr);
-    painter->drawImage(QPointF(card.left() - marginPx / dpr, card.top() - marginPx / dpr), shadow);
+    const QSize cardPixels(int(std::lround(card.width() * dpr)), int(std::lround(card.height() * dpr)));
+    // The coloured shadow is shared like the cards' pictures.
+    const QString key = QStringList{QStringLiteral("shadow"),
+                                    QString::number(cardPixels.width()),
+                                    QString::number(cardPixels.height()),
+                                    QString::number(marginPx),
+                                    realKey(m_blur * dpr),
+                                    realKey(dpr),
+                                    colorKey(m_color)}
+                            .join(QLatin1Char('/'));
+    const QImage shadow = PictureCache::shared().picture(key, [&] {
+        QImage coloured = blurredOutline(cardPixels, marginPx, m_blur * dpr, 14 * dpr);
+        {
+            QPainter p(&coloured);
+            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            p.fillRect(coloured.rect(), m_color);
+        }
+        coloured.setDevicePixelRatio(dpr);
+        return coloured;
+    });
+    if (origin)
+        *origin = QPointF(card.left() - marginPx / dpr, card.top() - marginPx / dpr);
+    return shadow;
 }
 
 InventoryCardOutline::InventoryCardOutline(QQuickItem *parent) : QQuickPaintedItem(parent)

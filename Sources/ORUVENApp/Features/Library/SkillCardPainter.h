@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPainterPath>
+#include <QQuickItem>
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
@@ -19,7 +20,13 @@ QPainterPath path(const QRectF &rect, qreal chamfer = 14);
 // brightness, colour wash and shade), the whole cut to the outline with
 // antialiased edges, then the outline stroked. The item extends `margin`
 // points beyond the card on every side, so that the border is not cut.
-class SkillCardPainter : public QQuickPaintedItem
+//
+// The finished picture depends only on the painter's inputs (artwork,
+// colours, size, scale, brightness, wash, border): pictures are made once per
+// set of inputs and shared by every card of the process, so that cards of one
+// category and state, and a card going back to a state it showed before
+// (hover, selection), draw no new picture.
+class SkillCardPainter : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -38,7 +45,10 @@ class SkillCardPainter : public QQuickPaintedItem
 
 public:
     explicit SkillCardPainter(QQuickItem *parent = nullptr);
-    void paint(QPainter *painter) override;
+    // The card's picture, the size of the item in device pixels; drawn by
+    // the scene graph as a texture, or by `paint`.
+    QImage picture();
+    void paint(QPainter *painter);
     // Inside the card's outline (the hit shape), in item coordinates.
     bool contains(const QPointF &point) const override;
 
@@ -63,18 +73,28 @@ public:
     qreal margin() const { return 2; }
     bool showsBitmap() const { return m_showsBitmap; }
 
+    // How many card pictures were made since the process started (each
+    // shared picture counts once), and how many are kept.
+    static quint64 renderedPictureCount();
+    static int keptPictureCount();
+
 signals:
     void categoryIdChanged();
     void changed();
 
+protected:
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
+
 private:
     QRectF cardRect() const;
     void loadArtwork();
+    QImage renderPicture(const QSize &pixels, qreal dpr) const;
 
     QString m_categoryId;
     bool m_loaded = false;
     bool m_showsBitmap = false;
     QImage m_artwork; // contrast and saturation applied
+    QString m_artworkKey;
     QColor m_categoryColor = Qt::black;
     qreal m_artworkHeight = 164;
     QColor m_background = Qt::transparent;
@@ -85,10 +105,11 @@ private:
     qreal m_wash = 0;
 };
 
-// The soft shadow of the card outline: the outline blurred with a standard
+// The soft shadow of the card outline (a shared picture, drawn by the scene
+// graph as a texture): the outline blurred with a standard
 // deviation of `blurRadius` points, in `color`. The item extends
 // 3 × `blurRadius` beyond the card on every side (`margin`).
-class SkillCardShadow : public QQuickPaintedItem
+class SkillCardShadow : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -98,7 +119,9 @@ class SkillCardShadow : public QQuickPaintedItem
 
 public:
     explicit SkillCardShadow(QQuickItem *parent = nullptr);
-    void paint(QPainter *painter) override;
+    // The shadow's picture and where its top-left corner lies in the item.
+    QImage picture(QPointF *origin = nullptr) const;
+    void paint(QPainter *painter) const;
 
     QColor color() const { return m_color; }
     void setColor(const QColor &c);
@@ -108,6 +131,9 @@ public:
 
 signals:
     void changed();
+
+protected:
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
 
 private:
     QColor m_color = Qt::black;

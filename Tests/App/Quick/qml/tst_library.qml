@@ -151,6 +151,42 @@ TestCase {
         compare(view.library.page, 1)
     }
 
+    // Paging, searching and a category tap change the cards in place: the
+    // page's card delegates and its section stay the same items.
+    function test_aNewCompositionKeepsTheDelegates() {
+        var view = makeLibrary(repeat("development", 30).concat(repeat("design", 3)))
+        var pane = view.pane
+        var section = pane.sectionRepeater.itemAt(0)
+        var kept = []
+        for (var i = 0; i < 24; ++i)
+            kept.push(section.cardRepeater.itemAt(i))
+        var firstID = kept[0].skillID
+        var cards = section.cards
+
+        view.library.nextPage()
+        compare(pane.sectionRepeater.itemAt(0), section)
+        compare(section.cardRepeater.count, 6)
+        for (i = 0; i < 6; ++i)
+            verify(section.cardRepeater.itemAt(i) === kept[i], "card " + i + " was remade")
+        verify(kept[0].skillID !== firstID)
+        compare(kept[0].objectName, "skillCard_" + kept[0].skillID)
+        verify(section.cards === cards, "the section took another card list")
+
+        view.library.previousPage()
+        view.model.searchText = "Skill 1"
+        compare(pane.sectionRepeater.itemAt(0), section)
+        verify(section.cardRepeater.itemAt(0) === kept[0])
+        view.model.searchText = ""
+        view.model.selectedCategory = "design"
+        compare(pane.sectionRepeater.count, 1)
+        compare(pane.sectionRepeater.itemAt(0), section)
+        compare(section.cardRepeater.count, 3)
+        for (i = 0; i < 3; ++i)
+            verify(section.cardRepeater.itemAt(i) === kept[i], "card " + i + " was remade")
+        compare(kept[0].categoryID, "design")
+        verify(!Helpers.findNamed(section, "sectionHeader").visible)
+    }
+
     function test_categoryFilterShowsOneGridWithoutHeader() {
         var view = makeLibrary(repeat("development", 3).concat(repeat("design", 2)))
         view.model.selectedCategory = "design"

@@ -297,6 +297,47 @@ TestCase {
         verify(findPainter(card).showsBitmap)
     }
 
+    // The card's face in its text area, away from every text, in the grabbed
+    // picture of the card alone: the surface colour, whatever the state (the
+    // shadow lies under the card, never over it).
+    function faceColor(card) {
+        var face = null
+        // The result lives as long as its callback runs: read it there.
+        verify(card.grabToImage(function(result) {
+            face = Harness.pixelAt(result, card.width - 24, card.artworkHeight + 30)
+        }))
+        tryVerify(function() { return face !== null })
+        return face
+    }
+    // A grabbed picture lies on opaque black: a translucent surface shows
+    // over it.
+    function closeTo(face, surface) {
+        var tolerance = 2.5 / 255
+        return Math.abs(face.r - surface.r * surface.a) < tolerance
+            && Math.abs(face.g - surface.g * surface.a) < tolerance
+            && Math.abs(face.b - surface.b * surface.a) < tolerance
+    }
+    function test_faceShowsTheSurfaceColour_data() {
+        return [
+            { tag: "resting", hover: false, selected: false, surface: ORUVENColors.at(ORUVENColors.cardBackground, 0.92) },
+            { tag: "hovered", hover: true, selected: false, surface: ORUVENColors.elevatedSurface },
+            { tag: "selected", hover: false, selected: true, surface: ORUVENColors.elevatedSurface },
+            { tag: "selected and hovered", hover: true, selected: true, surface: ORUVENColors.elevatedSurface }
+        ]
+    }
+    function test_faceShowsTheSurfaceColour(data) {
+        var card = makeCard({ categoryId: "knowledge", categoryName: "Connaissance", categoryColorHex: "21D6D1",
+                              reduceMotion: true, isSelecting: data.selected, isSelected: data.selected })
+        if (data.hover) {
+            mouseMove(card, 100, 100)
+            verify(card.hovered)
+        }
+        waitForRendering(card)
+        var face = faceColor(card)
+        verify(closeTo(face, data.surface),
+               "face " + face + " instead of the surface " + data.surface)
+    }
+
     function test_dragPreview() {
         var preview = createTemporaryObject(previewComponent, testCase)
         compare(findChild(preview, "previewName").text, "Audit de sécurité")
