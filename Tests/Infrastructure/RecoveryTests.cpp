@@ -95,6 +95,11 @@ TEST_F(RecoveryTest, ASaveKeepsTheOldFolderWhenItWasChangedByHand)
                   row.append && row.relative == QLatin1String("SKILL.md") ? handMade : created.skillMD.toUtf8());
         EXPECT_EQ(saved.notice, canonicalNotice(QStringLiteral("Demo"), kept.first()));
         EXPECT_TRUE(entriesOf(staging()).isEmpty());
+        // The assistants' copies were the skill as last saved, kept in its history:
+        // they are replaced without being parked.
+        for (const QString &name : recoveryNames())
+            EXPECT_FALSE(name.contains(QStringLiteral("-claude-")) || name.contains(QStringLiteral("-codex-")))
+                << name.toStdString();
     }
 }
 

@@ -185,7 +185,7 @@ WorkspaceOverview LocalWorkspaceService::commitImportNow(const QUuid &planID, co
                     // Imported by an earlier attempt of this plan.
                     if (!hasSnapshot(step.record.manifest, config))
                         createSnapshot(step.record.manifest, step.record.url, config);
-                    copies.append({step.record.manifest, step.record.url, step.existingDigest, step.existingDigest});
+                    copies.append({step.record.manifest, step.record.url, QStringList{step.existingDigest}, step.existingDigest});
                     continue;
                 }
                 const QString destination = fs::join(config.skillsFolder(), step.item->slug);
@@ -199,7 +199,7 @@ WorkspaceOverview LocalWorkspaceService::commitImportNow(const QUuid &planID, co
                 listing.activeRecords(config).append({step.manifest, destination});
                 // The skill's digest is the one its stage was checked against, taken
                 // from the bytes copied: its copies are compared without reading it again.
-                copies.append({step.manifest, destination, std::nullopt, step.item->digest});
+                copies.append({step.manifest, destination, QStringList(), step.item->digest});
                 // Made durable by the copies' syncfs or the commit's last one.
                 recordStagedSnapshot(step.manifest, step.snapshot, destination, config, false);
             } catch (...) {

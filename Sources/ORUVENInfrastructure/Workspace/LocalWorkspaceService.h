@@ -193,21 +193,22 @@ private:
                                                   std::optional<QString> &skillDigest);
     // Publishes a prepared copy once its stage is durable: the copy in place goes to
     // the recovery folder and the stage takes its place, both moves without their
-    // folder syncs (the caller syncs once). priorDigest: the canonical skill's digest
-    // (excludingManifest) before the current operation; a replaced copy whose digest
-    // differs from it is kept in the recovery folder. nullopt: there was no canonical
-    // skill before. Answers whether a copy in place was moved to the recovery folder.
-    static bool publishTargetCopy(const PreparedCopy &copy, const std::optional<QString> &priorDigest);
+    // folder syncs (the caller syncs once). keptDigests: the digests (excludingManifest)
+    // of the skill's content kept elsewhere before the current operation (the canonical
+    // skill as it stood, the latest snapshot); a replaced copy whose digest is none of
+    // them is kept in the recovery folder. Empty: there was no canonical skill before.
+    // Answers whether a copy in place was moved to the recovery folder.
+    static bool publishTargetCopy(const PreparedCopy &copy, const QStringList &keptDigests);
     // Whether an assistant's copy (in place or parked) holds entries that no copy of
     // its skill would: hidden ones, or a manifest. True when it cannot be listed.
     static bool holdsOwnEntries(const QString &copy) noexcept;
     // Both copies, claude then codex, against the canonical folder as it stands.
     void synchronize(const SkillManifest &manifest, const QString &skillURL, const Configuration &config);
-    // Same, naming the canonical digest before the operation (see publishTargetCopy);
+    // Same, naming the digests kept before the operation (see publishTargetCopy);
     // skillDigest: the skill's excludingManifest digest when the caller already has it
     // (from a snapshot, or from the bytes it copied into the canonical folder).
     void synchronize(const SkillManifest &manifest, const QString &skillURL, const Configuration &config,
-                     const std::optional<QString> &priorDigest,
+                     const QStringList &keptDigests,
                      std::optional<QString> skillDigest = std::nullopt);
     // Both copies of several skills at once, with one syncfs for all their stages;
     // answers each skill's failed targets (claude, codex order) and records them as
@@ -216,7 +217,7 @@ private:
     {
         SkillManifest manifest;
         QString skillURL;
-        std::optional<QString> priorDigest;
+        QStringList keptDigests;
         std::optional<QString> skillDigest;
     };
     QList<QList<TargetKind>> synchronizeAll(QList<SyncRequest> &requests, const Configuration &config);
@@ -315,6 +316,9 @@ private:
                                                    const std::function<bool(const QString &)> &keep = {});
     // Whether folder holds exactly what the skill's latest history snapshot holds, and
     // nothing a snapshot leaves out (hidden entries); false when it cannot be told.
+    // The folders of the skill's latest history snapshots (several of one revision
+    // are all its own); empty when there are none or they cannot be listed.
+    static QStringList latestSnapshots(const SkillManifest &manifest, const Configuration &config) noexcept;
     static bool matchesLatestSnapshot(const SkillManifest &manifest, const QString &folder,
                                       const Configuration &config) noexcept;
 

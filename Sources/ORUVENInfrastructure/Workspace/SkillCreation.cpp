@@ -229,7 +229,7 @@ SkillDetail LocalWorkspaceService::createSkillNow(const CreateSkillRequest &requ
         },
         [&] { fs::move(stage, destination, false); });
     recordStagedSnapshot(manifest, snapshot, destination, config);
-    synchronize(manifest, destination, config, std::nullopt);
+    synchronize(manifest, destination, config, QStringList());
     return readSkillDetail(manifest, destination, config);
 }
 

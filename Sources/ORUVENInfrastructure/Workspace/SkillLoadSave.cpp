@@ -38,13 +38,13 @@ SkillDetail LocalWorkspaceService::saveSkillNow(const QUuid &id, qint64 expected
     saved.updatedAt = currentDate();
 
     const QString stage = makeStage(config);
-    std::optional<QString> priorDigest;
+    QStringList keptDigests;
     std::optional<QString> keptAs;
     const StagedSnapshot snapshot = publishStage(
         stage, config,
         [&] {
             // The assistants' copies are compared with the skill as it stood before.
-            priorDigest = SecureFileTree::snapshot(record.url, TreeFilter::excludingManifest).digest;
+            keptDigests.append(SecureFileTree::snapshot(record.url, TreeFilter::excludingManifest).digest);
             SecureFileTree::copyTree(record.url, stage, TreeFilter::allVisible, false);
             writeSkillMD(skillMD, stage);
             writeStagedManifest(saved, stage);
@@ -54,14 +54,26 @@ SkillDetail LocalWorkspaceService::saveSkillNow(const QUuid &id, qint64 expected
                 return !matchesLatestSnapshot(record.manifest, old, config);
             });
         });
+    if (keptAs) {
+        // The folder changed outside the application is kept in recovery; the copies
+        // the assistants hold of the skill as last written are found in its history
+        // (its latest snapshot, looked at before this save's own joins it).
+        for (const QString &kept : latestSnapshots(record.manifest, config)) {
+            try {
+                keptDigests.append(SecureFileTree::snapshot(kept, TreeFilter::excludingManifest).digest);
+            } catch (...) {
+            }
+        }
+    }
     recordStagedSnapshot(saved, snapshot, record.url, config);
     QString notice;
-    if (keptAs)
+    if (keptAs) {
         notice = QStringLiteral("Le skill « %1 » avait été modifié en dehors d’ORUVEN : l’ancienne version "
                                 "est conservée dans .oruven/recovery/%2.")
                      .arg(saved.displayName, *keptAs);
+    }
     try {
-        synchronize(saved, record.url, config, priorDigest);
+        synchronize(saved, record.url, config, keptDigests);
     } catch (const ORUVENWorkspaceError &error) {
         // The save itself stands; the user still learns where the old version went.
         if (notice.isEmpty())
@@ -81,9 +93,24 @@ bool LocalWorkspaceService::matchesLatestSnapshot(const SkillManifest &manifest,
     // with nothing a snapshot leaves out (hidden entries), holds nothing that is not
     // kept there. Anything that cannot be read or compared counts as a difference.
     try {
+        const QStringList candidates = latestSnapshots(manifest, config);
+        if (candidates.isEmpty() || SecureFileTree::holdsEntriesLeftOut(folder, TreeFilter::allVisible))
+            return false;
+        const QString digest = SecureFileTree::snapshot(folder, TreeFilter::allVisible).digest;
+        for (const QString &candidate : candidates)
+            if (SecureFileTree::snapshot(candidate, TreeFilter::allVisible).digest == digest)
+                return true;
+    } catch (...) {
+    }
+    return false;
+}
+
+QStringList LocalWorkspaceService::latestSnapshots(const SkillManifest &manifest, const Configuration &config) noexcept
+{
+    try {
         const QString history = fs::join(config.historyFolder(), uuidText(manifest.id));
         if (fs::linkStatus(history).kind != fs::Kind::directory)
-            return false;
+            return {};
         qint64 latest = -1;
         QStringList candidates;
         for (const fs::DirectoryEntry &entry : fs::listDirectory(history, false)) {
@@ -99,15 +126,10 @@ bool LocalWorkspaceService::matchesLatestSnapshot(const SkillManifest &manifest,
             latest = revision;
             candidates.append(fs::join(history, entry.name));
         }
-        if (candidates.isEmpty() || SecureFileTree::holdsEntriesLeftOut(folder, TreeFilter::allVisible))
-            return false;
-        const QString digest = SecureFileTree::snapshot(folder, TreeFilter::allVisible).digest;
-        for (const QString &candidate : candidates)
-            if (SecureFileTree::snapshot(candidate, TreeFilter::allVisible).digest == digest)
-                return true;
+        return candidates;
     } catch (...) {
     }
-    return false;
+    return {};
 }
 
 std::optional<QString> LocalWorkspaceService::replaceCanonical(const QString &destination, const QString &staged,

@@ -83,7 +83,7 @@ bool LocalWorkspaceService::holdsOwnEntries(const QString &copy) noexcept
     }
 }
 
-bool LocalWorkspaceService::publishTargetCopy(const PreparedCopy &copy, const std::optional<QString> &priorDigest)
+bool LocalWorkspaceService::publishTargetCopy(const PreparedCopy &copy, const QStringList &keptDigests)
 {
     bool parked = false;
     try {
@@ -106,7 +106,7 @@ bool LocalWorkspaceService::publishTargetCopy(const PreparedCopy &copy, const st
     // A parked copy that held content found nowhere else (edited by hand, a foreign
     // folder of the same name, or entries the skill never has, such as hidden files)
     // stays in the recovery folder.
-    if (parked && copy.existingDigest && priorDigest && *copy.existingDigest == *priorDigest
+    if (parked && copy.existingDigest && keptDigests.contains(*copy.existingDigest)
         && !holdsOwnEntries(copy.parking))
         fs::removeTreeQuietly(copy.parking);
     return parked;
@@ -121,15 +121,15 @@ void LocalWorkspaceService::synchronize(const SkillManifest &manifest, const QSt
     } catch (...) {
         // Every install fails on the same snapshot below.
     }
-    synchronize(manifest, skillURL, config, current, current);
+    synchronize(manifest, skillURL, config, current ? QStringList{*current} : QStringList(), current);
 }
 
 void LocalWorkspaceService::synchronize(const SkillManifest &manifest, const QString &skillURL,
                                         const Configuration &config,
-                                        const std::optional<QString> &priorDigest,
+                                        const QStringList &keptDigests,
                                         std::optional<QString> skillDigest)
 {
-    QList<SyncRequest> requests{SyncRequest{manifest, skillURL, priorDigest, std::move(skillDigest)}};
+    QList<SyncRequest> requests{SyncRequest{manifest, skillURL, keptDigests, std::move(skillDigest)}};
     const QList<TargetKind> failed = synchronizeAll(requests, config).constFirst();
     if (!failed.isEmpty())
         throw ORUVENWorkspaceError::partialSync(failed);
@@ -195,7 +195,7 @@ QList<QList<TargetKind>> LocalWorkspaceService::synchronizeAll(QList<SyncRequest
     for (qsizetype i = 0; i < requests.size(); ++i) {
         for (const PreparedCopy &copy : pending[i].prepared) {
             try {
-                const bool parked = publishTargetCopy(copy, requests[i].priorDigest);
+                const bool parked = publishTargetCopy(copy, requests[i].keptDigests);
                 published[i].append(copy);
                 const QString root = fs::parentPath(copy.destination);
                 if (!changedFolders.contains(root))

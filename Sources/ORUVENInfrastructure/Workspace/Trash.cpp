@@ -258,7 +258,7 @@ void LocalWorkspaceService::moveToTrashNow(const QList<QUuid> &ordered, const Co
             bool installed = false;
             if (durable) {
                 try {
-                    publishTargetCopy(prepared, steps[i].digest);
+                    publishTargetCopy(prepared, steps[i].digest ? QStringList{*steps[i].digest} : QStringList());
                     touched.append(prepared.root->path());
                     installed = true;
                 } catch (...) {
