@@ -3,7 +3,7 @@
 #include "TrashRules.h"
 
 #include "ORUVENApp/App/AppModel.h"
-#include "ORUVENApp/Features/Library/CategoryVisuals.h"
+#include "ORUVENApp/Features/Categories/CategoryVisuals.h"
 #include "ORUVENCore/Domain/Formats.h"
 
 namespace oruven {
