@@ -1,7 +1,7 @@
 #include "ModelTestSupport.h"
 
-#include "ORUVENApp/Features/Library/CategoryManagerController.h"
-#include "ORUVENApp/Features/Library/CategoryRowsModel.h"
+#include "ORUVENApp/Features/Categories/CategoryManagerController.h"
+#include "ORUVENApp/Features/Categories/CategoryRowsModel.h"
 #include "ORUVENApp/Features/Library/LibraryController.h"
 
 #include <QAbstractItemModelTester>

@@ -1,6 +1,6 @@
 #include "ModelTestSupport.h"
 
-#include "ORUVENApp/Features/Library/CategoryRules.h"
+#include "ORUVENApp/Features/Categories/CategoryRules.h"
 
 using namespace oruven;
 using namespace oruven::CategoryRules;

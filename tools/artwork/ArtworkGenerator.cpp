@@ -5,7 +5,7 @@
 //   oruven-artwork --out DIR     write the PNG files into DIR
 //   oruven-artwork --check DIR   compare the PNG files of DIR with a fresh
 //                                drawing, pixel by pixel; exit 1 on a difference
-#include "ORUVENApp/Features/Library/CategoryVisuals.h"
+#include "ORUVENApp/Features/Categories/CategoryVisuals.h"
 #include "ORUVENCore/Domain/WorkspaceModels.h"
 
 #include <QDir>

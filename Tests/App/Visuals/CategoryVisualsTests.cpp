@@ -1,4 +1,4 @@
-#include "ORUVENApp/Features/Library/CategoryVisuals.h"
+#include "ORUVENApp/Features/Categories/CategoryVisuals.h"
 #include "ORUVENCore/Domain/WorkspaceModels.h"
 #include "ORUVENDesignSystem/Foundations/Symbols.h"
 

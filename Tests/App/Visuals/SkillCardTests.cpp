@@ -1,5 +1,5 @@
-#include "ORUVENApp/Features/Library/SkillCardPainter.h"
-#include "ORUVENApp/Features/Library/SkillCardRules.h"
+#include "ORUVENApp/Features/Library/Card/SkillCardPainter.h"
+#include "ORUVENApp/Features/Library/Card/SkillCardRules.h"
 
 #include <QImage>
 #include <memory>

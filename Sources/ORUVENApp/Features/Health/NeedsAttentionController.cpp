@@ -53,33 +53,23 @@ void AttentionRowModel::update(const QList<SkillSummary> &skills)
 
 NeedsAttentionController::NeedsAttentionController(QObject *parent)
     : QObject(parent)
+    , m_binding(this, &AppModel::needsAttentionChanged,
+                {[this](const AppModel *model) {
+                     m_rows.update(model ? model->needsAttention() : QList<SkillSummary>{});
+                 },
+                 [this] { return count(); }, [this] { emit countChanged(); }})
 {
 }
 
 void NeedsAttentionController::setModel(AppModel *model)
 {
-    if (m_model == model)
-        return;
-    if (m_model)
-        disconnect(m_model, nullptr, this, nullptr);
-    m_model = model;
-    if (m_model)
-        connect(m_model, &AppModel::needsAttentionChanged, this, &NeedsAttentionController::refresh);
-    refresh();
-    emit modelChanged();
+    if (m_binding.setModel(model))
+        emit modelChanged();
 }
 
 QString NeedsAttentionController::countText() const
 {
     return formattedCount(count());
-}
-
-void NeedsAttentionController::refresh()
-{
-    const int before = count();
-    m_rows.update(m_model ? m_model->needsAttention() : QList<SkillSummary>{});
-    if (count() != before)
-        emit countChanged();
 }
 
 } // namespace oruven

@@ -2,11 +2,11 @@
 
 #include "ORUVENApp/App/AppModel.h"
 #include "ORUVENApp/Features/ListPage/KeyedRowModel.h"
+#include "ORUVENApp/Features/ListPage/ListModelBinding.h"
 
 #include "ORUVENCore/Domain/WorkspaceModels.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -62,7 +62,7 @@ class NeedsAttentionController : public QObject
 public:
     explicit NeedsAttentionController(QObject *parent = nullptr);
 
-    AppModel *model() const { return m_model; }
+    AppModel *model() const { return m_binding.model(); }
     void setModel(AppModel *model);
     AttentionRowModel *rows() { return &m_rows; }
     int count() const { return m_rows.rowCount(); }
@@ -73,10 +73,8 @@ signals:
     void countChanged();
 
 private:
-    void refresh();
-
-    QPointer<AppModel> m_model;
     AttentionRowModel m_rows;
+    ListModelBinding m_binding;
 };
 
 } // namespace oruven

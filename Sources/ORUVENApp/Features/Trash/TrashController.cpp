@@ -3,7 +3,7 @@
 #include "TrashRules.h"
 
 #include "ORUVENApp/App/AppModel.h"
-#include "ORUVENApp/Features/Library/CategoryVisuals.h"
+#include "ORUVENApp/Features/Categories/CategoryVisuals.h"
 #include "ORUVENCore/Domain/Formats.h"
 
 namespace oruven {
@@ -63,20 +63,16 @@ void TrashRowModel::update(const AppModel *model)
 
 TrashController::TrashController(QObject *parent)
     : QObject(parent)
+    , m_binding(this, &AppModel::overviewChanged,
+                {[this](const AppModel *model) { m_rows.update(model); }, [this] { return count(); },
+                 [this] { emit countChanged(); }})
 {
 }
 
 void TrashController::setModel(AppModel *model)
 {
-    if (m_model == model)
-        return;
-    if (m_model)
-        disconnect(m_model, nullptr, this, nullptr);
-    m_model = model;
-    if (m_model)
-        connect(m_model, &AppModel::overviewChanged, this, &TrashController::refresh);
-    refresh();
-    emit modelChanged();
+    if (m_binding.setModel(model))
+        emit modelChanged();
 }
 
 QString TrashController::countText() const
@@ -131,8 +127,8 @@ void TrashController::confirmRestore()
     if (!m_skillToRestore)
         return;
     const QUuid id = m_skillToRestore->id;
-    if (m_model)
-        m_model->restore(id);
+    if (AppModel *model = m_binding.model())
+        model->restore(id);
     setSkillToRestore(std::nullopt);
 }
 
@@ -146,8 +142,8 @@ void TrashController::confirmDelete()
     if (!m_skillToDelete)
         return;
     const QUuid id = m_skillToDelete->id;
-    if (m_model)
-        m_model->deletePermanently(id);
+    if (AppModel *model = m_binding.model())
+        model->deletePermanently(id);
     setSkillToDelete(std::nullopt);
 }
 
@@ -160,8 +156,8 @@ void TrashController::confirmEmptyTrash()
 {
     if (!m_isConfirmingEmptyTrash)
         return;
-    if (m_model)
-        m_model->emptyTrash();
+    if (AppModel *model = m_binding.model())
+        model->emptyTrash();
     setConfirmingEmptyTrash(false);
 }
 
@@ -170,20 +166,13 @@ void TrashController::dismissEmptyTrash()
     setConfirmingEmptyTrash(false);
 }
 
-void TrashController::refresh()
-{
-    const int before = count();
-    m_rows.update(m_model);
-    if (count() != before)
-        emit countChanged();
-}
-
 std::optional<SkillSummary> TrashController::trashedSkill(const QString &id) const
 {
     const auto uuid = parseUuidText(id);
-    if (!uuid || !m_model || !m_model->overview())
+    const AppModel *model = m_binding.model();
+    if (!uuid || !model || !model->overview())
         return std::nullopt;
-    for (const SkillSummary &skill : m_model->overview()->trashedSkills) {
+    for (const SkillSummary &skill : model->overview()->trashedSkills) {
         if (skill.id == *uuid)
             return skill;
     }

@@ -2,11 +2,11 @@
 
 #include "ORUVENApp/App/AppModel.h"
 #include "ORUVENApp/Features/ListPage/KeyedRowModel.h"
+#include "ORUVENApp/Features/ListPage/ListModelBinding.h"
 
 #include "ORUVENCore/Domain/WorkspaceModels.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -80,7 +80,7 @@ class TrashController : public QObject
 public:
     explicit TrashController(QObject *parent = nullptr);
 
-    AppModel *model() const { return m_model; }
+    AppModel *model() const { return m_binding.model(); }
     void setModel(AppModel *model);
     TrashRowModel *rows() { return &m_rows; }
     int count() const { return m_rows.rowCount(); }
@@ -120,14 +120,13 @@ signals:
     void isConfirmingEmptyTrashChanged();
 
 private:
-    void refresh();
     std::optional<SkillSummary> trashedSkill(const QString &id) const;
     void setSkillToRestore(const std::optional<SkillSummary> &skill);
     void setSkillToDelete(const std::optional<SkillSummary> &skill);
     void setConfirmingEmptyTrash(bool confirming);
 
-    QPointer<AppModel> m_model;
     TrashRowModel m_rows;
+    ListModelBinding m_binding;
     std::optional<SkillSummary> m_skillToRestore;
     std::optional<SkillSummary> m_skillToDelete;
     bool m_isConfirmingEmptyTrash = false;

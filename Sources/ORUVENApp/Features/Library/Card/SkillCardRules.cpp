@@ -1,4 +1,4 @@
-#include "ORUVENApp/Features/Library/SkillCardRules.h"
+#include "ORUVENApp/Features/Library/Card/SkillCardRules.h"
 
 #include "ORUVENApp/Features/Library/LibraryRules.h"
 

@@ -1,4 +1,4 @@
-#include "ORUVENApp/Features/Library/CategoryVisuals.h"
+#include "ORUVENApp/Features/Categories/CategoryVisuals.h"
 
 #include "ORUVENDesignSystem/Foundations/Symbols.h"
 

@@ -1,6 +1,6 @@
-#include "ORUVENApp/Features/Library/SkillCardPainter.h"
+#include "ORUVENApp/Features/Library/Card/SkillCardPainter.h"
 
-#include "ORUVENApp/Features/Library/CategoryVisuals.h"
+#include "ORUVENApp/Features/Categories/CategoryVisuals.h"
 
 #include <QHash>
 #include <QMutex>
