@@ -22,72 +22,23 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
+#include "../ChildProcess.h"
 
-struct Child
-{
-    pid_t pid = -1;
-    int output = -1;
-};
+using namespace oruven::testing;
+
+namespace {
 
 Child start(const QStringList &arguments)
 {
-    int pipeFds[2];
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0)
-        return {};
-    QList<QByteArray> bytes;
-    bytes.append(QByteArray(ORUVEN_CRASH_DRIVER));
-    for (const QString &argument : arguments)
-        bytes.append(argument.toLocal8Bit());
-    std::vector<char *> argv;
-    for (QByteArray &argument : bytes)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(pipeFds[1], STDOUT_FILENO);
-        ::execv(argv[0], argv.data());
-        std::_Exit(127);
-    }
-    ::close(pipeFds[1]);
-    return {pid, pipeFds[0]};
-}
-
-// The next line the child writes, or what it wrote before closing its output.
-QByteArray readLine(int fd, int timeoutMs)
-{
-    QByteArray line;
-    QElapsedTimer timer;
-    timer.start();
-    while (!line.endsWith('\n')) {
-        pollfd poller{fd, POLLIN, 0};
-        const int left = timeoutMs - int(timer.elapsed());
-        if (left <= 0 || ::poll(&poller, 1, left) <= 0)
-            break;
-        char c;
-        const ssize_t got = ::read(fd, &c, 1);
-        if (got <= 0)
-            break;
-        line.append(c);
-    }
-    return line.trimmed();
-}
-
-int finish(Child &child)
-{
-    int status = 0;
-    while (::waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    ::close(child.output);
-    return status;
+    return startChild(ORUVEN_CRASH_DRIVER, arguments);
 }
 
 // Runs a mode to its end; answers its first line of output and its exit status.
 std::pair<QByteArray, int> runToEnd(const QStringList &arguments)
 {
     Child child = start(arguments);
-    const QByteArray line = readLine(child.output, 60000);
-    const int status = finish(child);
+    const QByteArray line = readChildLine(child.output, 60000);
+    const int status = finishChild(child);
     return {line, status};
 }
 
@@ -124,15 +75,15 @@ void killRepeatedly(const std::function<QStringList(QRandomGenerator &)> &argume
     for (int round = 0; round < rounds; ++round) {
         Child child = start(arguments(random));
         ASSERT_GT(child.pid, 0);
-        const QByteArray line = readLine(child.output, 60000);
+        const QByteArray line = readChildLine(child.output, 60000);
         if (line != "ready") {
-            const int status = finish(child);
+            const int status = finishChild(child);
             FAIL() << "round " << round << ": check failed: " << line.constData() << " (status " << status << ")";
         }
         ::usleep(useconds_t(random.bounded(plan.window)));
         ::kill(child.pid, SIGKILL);
-        const QByteArray rest = readLine(child.output, 1000);
-        const int status = finish(child);
+        const QByteArray rest = readChildLine(child.output, 1000);
+        const int status = finishChild(child);
         if (!(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL))
             FAIL() << "round " << round << ": the driver stopped by itself: " << rest.constData();
         ++kills;

@@ -1,6 +1,7 @@
 // A workspace open in one process is refused to every other process, whatever path
 // or runtime folder reaches it, and is free again once that process is killed.
 
+#include "../ChildProcess.h"
 #include "ORUVENInfrastructure/Workspace/LocalWorkspaceService.h"
 
 #include <QByteArray>
@@ -26,6 +27,7 @@
 #include <vector>
 
 using namespace oruven;
+using namespace oruven::testing;
 
 namespace {
 
@@ -33,62 +35,15 @@ const ORUVENWorkspaceError alreadyOpen =
     ORUVENWorkspaceError::integrityFailure(QStringLiteral("Le workspace est déjà ouvert par une autre instance d’ORUVEN."));
 const QByteArray refusal = "refused " + alreadyOpen.description().toUtf8();
 
-struct Child
-{
-    pid_t pid = -1;
-    int output = -1;
-};
-
 Child start(const QStringList &arguments)
 {
-    int pipeFds[2];
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0)
-        return {};
-    QList<QByteArray> bytes;
-    bytes.append(QByteArray(ORUVEN_LOCK_DRIVER));
-    for (const QString &argument : arguments)
-        bytes.append(argument.toLocal8Bit());
-    std::vector<char *> argv;
-    for (QByteArray &argument : bytes)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(pipeFds[1], STDOUT_FILENO);
-        ::execv(argv[0], argv.data());
-        std::_Exit(127);
-    }
-    ::close(pipeFds[1]);
-    return {pid, pipeFds[0]};
+    return startChild(ORUVEN_LOCK_DRIVER, arguments);
 }
 
 // The child's first line, waited for as long as a loaded machine may need.
 QByteArray readLine(int fd)
 {
-    QByteArray line;
-    QElapsedTimer timer;
-    timer.start();
-    while (!line.endsWith('\n')) {
-        pollfd poller{fd, POLLIN, 0};
-        const int left = 120000 - int(timer.elapsed());
-        if (left <= 0 || ::poll(&poller, 1, left) <= 0)
-            break;
-        char c;
-        const ssize_t got = ::read(fd, &c, 1);
-        if (got <= 0)
-            break;
-        line.append(c);
-    }
-    return line.trimmed();
-}
-
-int finish(Child &child)
-{
-    int status = 0;
-    while (::waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    ::close(child.output);
-    return status;
+    return readChildLine(fd, 120000);
 }
 
 } // namespace
@@ -111,7 +66,7 @@ protected:
     {
         Child child = start({"try", path, claude, codex, dir + "/" + runtime});
         const QByteArray line = readLine(child.output);
-        finish(child);
+        finishChild(child);
         return line;
     }
 
@@ -130,7 +85,7 @@ TEST_F(WorkspaceLockAcrossProcesses, ASecondInstanceIsRefusedWhateverItsPathOrRu
     std::unique_ptr<Child, void (*)(Child *)> killer(&holder, [](Child *child) {
         if (child->pid > 0) {
             ::kill(child->pid, SIGKILL);
-            finish(*child);
+            finishChild(*child);
         }
     });
     ASSERT_EQ(readLine(holder.output), QByteArray("ready"));
@@ -154,7 +109,7 @@ TEST_F(WorkspaceLockAcrossProcesses, ASecondInstanceIsRefusedWhateverItsPathOrRu
 
     // kill -9 releases the lock: the workspace opens again, here and elsewhere.
     ::kill(holder.pid, SIGKILL);
-    const int status = finish(holder);
+    const int status = finishChild(holder);
     holder.pid = -1;
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     EXPECT_EQ(tryFrom(dir + "/alias/workspace", "r2"), QByteArray("ready"));
