@@ -37,8 +37,21 @@ Popup {
         border.width: 1
         border.color: ORUVENColors.hairline
     }
-    // The dimming follows the sheet's opacity.
-    T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.45) }
+    // The dimming fades in with the sheet, on the same curve (the popup sets
+    // the dimmer's opacity to 1 when it shows, through this Behavior), and
+    // goes at once with the sheet.
+    T.Overlay.modal: Rectangle {
+        objectName: "sheetDimmer"
+        color: Qt.rgba(0, 0, 0, 0.45)
+        Behavior on opacity {
+            id: dimming
+            NumberAnimation {
+                duration: dimming.targetValue > 0 && !sheet.reduceMotion ? ORUVENMotion.reveal.duration : 0
+                easing.type: Easing.Bezier
+                easing.bezierCurve: ORUVENMotion.reveal.bezierCurve
+            }
+        }
+    }
 
     enter: Transition {
         id: arrival

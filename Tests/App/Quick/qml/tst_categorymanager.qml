@@ -236,6 +236,15 @@ TestCase {
         compare(named(sheet, "nameField").text, "Design")
     }
 
+    function shownDimmer(sheet) {
+        var items = sheet.parent.children
+        for (var i = 0; i < items.length; ++i) {
+            if (items[i].objectName === "sheetDimmer" && items[i].visible)
+                return items[i]
+        }
+        return null
+    }
+
     // The whole sheet arrives together: panel, border and dimming fade with
     // the content as the sheet rises into place; the content is not faded on
     // its own (an empty panel would show first).
@@ -244,16 +253,21 @@ TestCase {
         compare(still.opacity, 1)
         compare(still.rise, 0)
         compare(named(still, "managerFrame").opacity, 1)
+        compare(shownDimmer(still).opacity, 1)
         still.presented = false
 
         var moving = createTemporaryObject(sheetComponent, testCase, { model: still.model, reduceMotion: false })
         moving.presented = true
         verify(moving.opacity < 1)
         verify(moving.rise > 0)
+        var dimmer = shownDimmer(moving)
+        verify(dimmer !== null, "the sheet dims the window")
+        verify(dimmer.opacity < 1, "the dimming fades in with the sheet")
         tryVerify(function() { return moving.view !== null })
         compare(named(moving, "managerFrame").opacity, 1)
         tryCompare(moving, "opacity", 1, 3000)
         tryCompare(moving, "rise", 0, 3000)
+        compare(dimmer.opacity, 1)
         compare(moving.arrival.animations[1].duration, ORUVENMotion.reveal.duration)
     }
 
