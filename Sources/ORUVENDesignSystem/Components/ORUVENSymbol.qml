@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Window
 import ORUVENDesignSystem
 
 // A system symbol drawn from the bundled icon set, recoloured. An unknown name
@@ -22,19 +21,14 @@ Item {
     implicitHeight: size
     Accessible.ignored: true
 
-    Image {
-        id: image
+    ORUVENSymbolPicture {
+        id: picture
         anchors.centerIn: parent
         width: Math.min(root.width, root.height)
         height: width
         visible: root.known
-        source: root.known ? ORUVENSymbols.source(root.name, root.color, root.weight) : ""
-        sourceSize: Qt.size(Math.ceil(width * Screen.devicePixelRatio), Math.ceil(width * Screen.devicePixelRatio))
-        fillMode: Image.PreserveAspectFit
-        smooth: true
-        asynchronous: false
-        // Each colour is a new picture (the button animates its colours):
-        // keep them with the item, not in the shared pixmap cache.
-        cache: false
+        name: root.name
+        color: root.color
+        weight: root.weight
     }
 }

@@ -5,7 +5,14 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
+#include <QQuickWindow>
+#include <QStringList>
 #include <QUrl>
+
+#include "ORUVENDesignSystem/Components/SharedPicture.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <list>
 
@@ -97,6 +104,36 @@ QImage SymbolTable::render(const QString &name, const QColor &color, int side, i
     return image;
 }
 
+QImage SymbolTable::picture(const QString &name, const QColor &color, int side, int weight) const
+{
+    // A card flips between the same few symbols (its selection mark): each
+    // picture is drawn from its SVG once and kept, the least recently used
+    // going first.
+    static QMutex mutex;
+    static std::list<std::pair<QString, QImage>> drawn;
+    constexpr size_t kept = 256;
+    const QString key = QStringList{name, QString::number(color.rgba(), 16), QString::number(weight),
+                                    QString::number(side)}
+                            .join(QLatin1Char('/'));
+    {
+        const QMutexLocker lock(&mutex);
+        for (auto it = drawn.begin(); it != drawn.end(); ++it) {
+            if (it->first == key) {
+                drawn.splice(drawn.begin(), drawn, it);
+                return drawn.front().second;
+            }
+        }
+    }
+    const QImage image = render(name, color, side, weight);
+    if (!image.isNull()) {
+        const QMutexLocker lock(&mutex);
+        drawn.emplace_front(key, image);
+        while (drawn.size() > kept)
+            drawn.pop_back();
+    }
+    return image;
+}
+
 SymbolImageProvider::SymbolImageProvider()
     : QQuickImageProvider(QQuickImageProvider::Image)
 {
@@ -126,33 +163,7 @@ QImage SymbolImageProvider::requestImage(const QString &id, QSize *size, const Q
         side = qMax(requestedSize.width(), requestedSize.height());
     side = qBound(1, side, kMaxSide);
 
-    // A screen shows the same few symbols in a few colours many times, and a
-    // card flips between the same ones (its selection mark): each picture is
-    // drawn from its SVG once and kept, the least recently used going first.
-    static QMutex mutex;
-    static std::list<std::pair<QString, QImage>> drawn;
-    constexpr size_t kept = 256;
-    const QString key = id + QLatin1Char('@') + QString::number(side);
-    QImage image;
-    {
-        const QMutexLocker lock(&mutex);
-        for (auto it = drawn.begin(); it != drawn.end(); ++it) {
-            if (it->first == key) {
-                drawn.splice(drawn.begin(), drawn, it);
-                image = drawn.front().second;
-                break;
-            }
-        }
-    }
-    if (image.isNull()) {
-        image = SymbolTable::shared().render(name, color, side, weight);
-        if (!image.isNull()) {
-            const QMutexLocker lock(&mutex);
-            drawn.emplace_front(key, image);
-            while (drawn.size() > kept)
-                drawn.pop_back();
-        }
-    }
+    QImage image = SymbolTable::shared().picture(name, color, side, weight);
     if (image.isNull()) {
         // Unknown name: nothing drawn, the box is kept by the item.
         image = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
@@ -181,6 +192,71 @@ QString Symbols::source(const QString &name, const QColor &color, int weight) co
     return QStringLiteral("image://%1/%2/%3/%4")
         .arg(QLatin1String(SymbolImageProvider::providerId),
              QString::fromLatin1(QUrl::toPercentEncoding(name)), argb, QString::number(weight));
+}
+
+// --- SymbolPicture ------------------------------------------------------------
+
+SymbolPicture::SymbolPicture(QQuickItem *parent) : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+}
+
+void SymbolPicture::setName(const QString &name)
+{
+    if (name == m_name)
+        return;
+    m_name = name;
+    emit nameChanged();
+    update();
+}
+
+void SymbolPicture::setColor(const QColor &color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    emit colorChanged();
+    update();
+}
+
+void SymbolPicture::setWeight(int weight)
+{
+    if (weight == m_weight)
+        return;
+    m_weight = weight;
+    emit weightChanged();
+    update();
+}
+
+void SymbolPicture::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        update();
+}
+
+void SymbolPicture::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemDevicePixelRatioHasChanged || change == ItemSceneChange)
+        update();
+}
+
+QSGNode *SymbolPicture::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    QImage image;
+    qreal dpr = 1;
+    const qreal logical = std::min(width(), height());
+    if (window() && logical > 0 && SymbolTable::shared().contains(m_name)) {
+        dpr = window()->effectiveDevicePixelRatio();
+        const int side = qBound(1, int(std::ceil(logical * dpr)), kMaxSide);
+        // The kept picture itself (its ratio left alone: a changed copy
+        // would be a texture of its own).
+        image = SymbolTable::shared().picture(m_name, m_color, side, m_weight);
+    }
+    const QSizeF size = image.isNull() ? QSizeF() : QSizeF(image.size()) / dpr;
+    const QRectF rect(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+    return sharedPictureNode(this, old, image, rect);
 }
 
 } // namespace oruven

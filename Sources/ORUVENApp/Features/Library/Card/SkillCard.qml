@@ -336,13 +336,25 @@ AbstractButton {
                     glowColor: ORUVENColors.at(card.categoryColor, 0.6)
                     visible: card.isSelected
                 }
+                // The empty circle and the filled mark are two pictures, each
+                // kept while selecting: a selection shows the other one, and
+                // draws none.
                 ORUVENSymbol {
                     id: markSymbol
                     anchors.centerIn: parent
-                    name: selectionMark.symbol
+                    name: selectionMark.shown || leaving.running ? "circle" : ""
+                    visible: !card.isSelected
                     pointSize: 19
                     weight: Font.DemiBold
-                    color: card.isSelected ? card.categoryColor : ORUVENColors.textPrimary
+                    color: ORUVENColors.textPrimary
+                }
+                ORUVENSymbol {
+                    anchors.centerIn: parent
+                    name: selectionMark.shown || leaving.running ? "checkmark.circle.fill" : ""
+                    visible: card.isSelected
+                    pointSize: 19
+                    weight: Font.DemiBold
+                    color: card.categoryColor
                 }
                 readonly property alias arriving: arriving
                 readonly property alias leaving: leaving

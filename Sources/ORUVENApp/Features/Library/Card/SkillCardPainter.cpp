@@ -1,18 +1,16 @@
 #include "ORUVENApp/Features/Library/Card/SkillCardPainter.h"
 
 #include "ORUVENApp/Features/Categories/CategoryVisuals.h"
+#include "ORUVENDesignSystem/Components/SharedPicture.h"
 
 #include <QHash>
 #include <QMutex>
 #include <QPainter>
 #include <QStringList>
 #include <QQuickWindow>
-#include <QSGImageNode>
-#include <QSGTexture>
 
 #include <algorithm>
 #include <list>
-#include <map>
 #include <memory>
 #include <cmath>
 #include <vector>
@@ -220,78 +218,6 @@ QString realKey(qreal value)
     return QString::number(std::lround(value * 10000));
 }
 
-// The textures of the shared pictures, one per window and picture, kept while
-// a node shows them: the 24 cards of a page in one state show one texture.
-// Nodes live on their window's render thread; windows may render on threads
-// of their own, hence the lock.
-std::shared_ptr<QSGTexture> sharedTexture(QQuickWindow *window, const QImage &picture)
-{
-    using Key = std::pair<QQuickWindow *, qint64>;
-    static QMutex mutex;
-    static std::map<Key, std::weak_ptr<QSGTexture>> textures;
-    const Key key(window, picture.cacheKey());
-    const QMutexLocker lock(&mutex);
-    if (const auto found = textures.find(key); found != textures.end()) {
-        if (std::shared_ptr<QSGTexture> texture = found->second.lock())
-            return texture;
-    }
-    std::shared_ptr<QSGTexture> texture(window->createTextureFromImage(picture), [key](QSGTexture *gone) {
-        delete gone;
-        const QMutexLocker forget(&mutex);
-        const auto found = textures.find(key);
-        if (found != textures.end() && found->second.expired())
-            textures.erase(found);
-    });
-    textures[key] = texture;
-    return texture;
-}
-
-// A picture on the scene graph: an image node over the window's texture of
-// that picture, taken again only when the picture changes.
-class PictureNode : public QSGNode
-{
-public:
-    explicit PictureNode(QSGImageNode *image) : m_image(image)
-    {
-        m_image->setOwnsTexture(false);
-        m_image->setFiltering(QSGTexture::Linear);
-        appendChildNode(m_image);
-    }
-    ~PictureNode() override
-    {
-        // The image node goes before the texture it shows.
-        delete m_image;
-    }
-    void show(QQuickWindow *window, const QImage &picture, const QRectF &rect)
-    {
-        if (picture.cacheKey() != m_shown || !m_texture) {
-            std::shared_ptr<QSGTexture> texture = sharedTexture(window, picture);
-            m_image->setTexture(texture.get());
-            m_texture = std::move(texture);
-            m_shown = picture.cacheKey();
-        }
-        m_image->setRect(rect);
-    }
-
-private:
-    QSGImageNode *m_image;
-    std::shared_ptr<QSGTexture> m_texture;
-    qint64 m_shown = 0;
-};
-
-QSGNode *pictureNode(QQuickItem *item, QSGNode *old, const QImage &picture, const QRectF &rect)
-{
-    if (picture.isNull() || !item->window()) {
-        delete old;
-        return nullptr;
-    }
-    auto *node = static_cast<PictureNode *>(old);
-    if (!node)
-        node = new PictureNode(item->window()->createImageNode());
-    node->show(item->window(), picture, rect);
-    return node;
-}
-
 } // namespace
 
 quint64 SkillCardPainter::renderedPictureCount()
@@ -388,7 +314,10 @@ void SkillCardPainter::paint(QPainter *painter)
 
 QSGNode *SkillCardPainter::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 {
-    return pictureNode(this, old, picture(), boundingRect());
+    // The picture at its own size: it covers the item's whole pixels, and a
+    // picture drawn at its size is copied, not resampled.
+    const QImage image = picture();
+    return sharedPictureNode(this, old, image, QRectF(QPointF(0, 0), image.deviceIndependentSize()));
 }
 
 QImage SkillCardPainter::picture()
@@ -517,7 +446,7 @@ QSGNode *SkillCardShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 {
     QPointF origin;
     const QImage image = picture(&origin);
-    return pictureNode(this, old, image, QRectF(origin, image.deviceIndependentSize()));
+    return sharedPictureNode(this, old, image, QRectF(origin, image.deviceIndependentSize()));
 }
 
 QImage SkillCardShadow::picture(QPointF *origin) const
