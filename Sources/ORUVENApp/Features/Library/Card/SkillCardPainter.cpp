@@ -481,6 +481,110 @@ QImage SkillCardShadow::picture(QPointF *origin) const
     return shadow;
 }
 
+// --- Glow -----------------------------------------------------------------------
+
+namespace {
+
+// The glows' pictures are kept apart from the cards' own, so that a page of
+// many glow colours never pushes a card's picture out.
+PictureCache &glowPictures()
+{
+    static PictureCache cache;
+    return cache;
+}
+
+} // namespace
+
+SkillCardGlowPicture::SkillCardGlowPicture(QQuickItem *parent) : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+    connect(this, &SkillCardGlowPicture::changed, this, [this] { update(); });
+}
+
+void SkillCardGlowPicture::setDiameter(qreal d)
+{
+    if (qFuzzyCompare(d, m_diameter))
+        return;
+    m_diameter = d;
+    emit changed();
+}
+
+void SkillCardGlowPicture::setGlowRadius(qreal r)
+{
+    if (qFuzzyCompare(r, m_glowRadius))
+        return;
+    m_glowRadius = r;
+    emit changed();
+}
+
+void SkillCardGlowPicture::setGlowColor(const QColor &c)
+{
+    if (c == m_glowColor)
+        return;
+    m_glowColor = c;
+    emit changed();
+}
+
+void SkillCardGlowPicture::setFillColor(const QColor &c)
+{
+    if (c == m_fillColor)
+        return;
+    m_fillColor = c;
+    emit changed();
+}
+
+QImage SkillCardGlowPicture::picture(qreal dpr) const
+{
+    const qreal radius = m_diameter / 2;
+    const qreal extent = radius + std::max<qreal>(0, m_glowRadius);
+    const bool glows = m_glowColor.alpha() > 0 && extent > 0;
+    const bool fills = m_fillColor.alpha() > 0 && radius > 0;
+    if (!glows && !fills)
+        return {};
+    const int side = int(std::ceil(2 * extent * dpr));
+    const QString key = QStringList{QStringLiteral("glow"), QString::number(side), realKey(m_diameter),
+                                    realKey(m_glowRadius), realKey(dpr), colorKey(m_glowColor),
+                                    colorKey(m_fillColor)}
+                            .join(QLatin1Char('/'));
+    return glowPictures().picture(key, [&] {
+        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(dpr, dpr);
+        const QPointF centre(side / dpr / 2, side / dpr / 2);
+        p.setPen(Qt::NoPen);
+        if (glows) {
+            // Full colour at the centre, 80 % at the disc's edge, nothing at
+            // the glow's.
+            QRadialGradient gradient(centre, extent);
+            QColor edge = m_glowColor;
+            edge.setAlphaF(m_glowColor.alphaF() * 0.8f);
+            QColor outside = m_glowColor;
+            outside.setAlpha(0);
+            gradient.setColorAt(0, m_glowColor);
+            gradient.setColorAt(radius / extent, edge);
+            gradient.setColorAt(1, outside);
+            p.setBrush(gradient);
+            p.drawEllipse(centre, extent, extent);
+        }
+        if (fills) {
+            p.setBrush(m_fillColor);
+            p.drawEllipse(centre, radius, radius);
+        }
+        return image;
+    });
+}
+
+QSGNode *SkillCardGlowPicture::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    const qreal dpr = devicePixelRatio(this);
+    const QImage image = picture(dpr);
+    const QSizeF size = QSizeF(image.size()) / dpr;
+    const QRectF rect(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+    return sharedPictureNode(this, old, image, rect);
+}
+
 InventoryCardOutline::InventoryCardOutline(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);

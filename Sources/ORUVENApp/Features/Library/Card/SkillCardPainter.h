@@ -140,6 +140,47 @@ private:
     qreal m_blur = 22;
 };
 
+// A soft round glow of `glowRadius` around a disc of `diameter`, with the
+// disc itself filled in `fillColor` (transparent for none), centred in the
+// item: a shared picture per set of inputs, drawn by the scene graph, so that
+// the page's glows of one colour are one texture and a change of colour is a
+// lookup. Decorative.
+class SkillCardGlowPicture : public QQuickItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(qreal diameter READ diameter WRITE setDiameter NOTIFY changed)
+    Q_PROPERTY(qreal glowRadius READ glowRadius WRITE setGlowRadius NOTIFY changed)
+    Q_PROPERTY(QColor glowColor READ glowColor WRITE setGlowColor NOTIFY changed)
+    Q_PROPERTY(QColor fillColor READ fillColor WRITE setFillColor NOTIFY changed)
+
+public:
+    explicit SkillCardGlowPicture(QQuickItem *parent = nullptr);
+    // The glow's picture at `dpr`; null when there is nothing to draw.
+    QImage picture(qreal dpr) const;
+
+    qreal diameter() const { return m_diameter; }
+    void setDiameter(qreal d);
+    qreal glowRadius() const { return m_glowRadius; }
+    void setGlowRadius(qreal r);
+    QColor glowColor() const { return m_glowColor; }
+    void setGlowColor(const QColor &c);
+    QColor fillColor() const { return m_fillColor; }
+    void setFillColor(const QColor &c);
+
+signals:
+    void changed();
+
+protected:
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
+
+private:
+    qreal m_diameter = 7;
+    qreal m_glowRadius = 5;
+    QColor m_glowColor = Qt::transparent;
+    QColor m_fillColor = Qt::transparent;
+};
+
 // The card outline alone, filled and/or stroked, inset by `margin` (so a
 // stroke is not cut); the focus outline and the drop preview use it.
 class InventoryCardOutline : public QQuickPaintedItem
