@@ -147,6 +147,8 @@ void removeLeftovers(const Configuration &config,
         } catch (...) {
         }
     }
+    // Compiled once here, before the threads share it.
+    manifestTemporary.optimize();
     QtConcurrent::blockingMap(skillFolders,
                               [&](const QString &folder) { removeMatching(folder, manifestTemporary, true); });
 }
