@@ -2,9 +2,11 @@
 // copies in sync): the time from starting the process to the first frame that shows
 // the library's cards, and the memory resident then, over several starts with a warm
 // cache. Each start is a process of its own running the application's own start
-// (the same environment, model, engine and screens as the application), reporting
-// where its memory stands at each step: the application made, the window loaded,
-// the first overview stored, the library painted.
+// (the same ApplicationStart as main(): environment, model, engine and screens),
+// reporting where its memory stands at each step: the application made (the
+// bootstrap already asked for), the window loaded, the first overview stored in the
+// model, the phase ready (the library's screen made), the library painted; then
+// where the resident memory lies.
 //   StartupBench [N] [--dir parent-folder] [--rounds R] [--wrap 'tool args']
 // Run it where the application runs (under Xvfb, or with QT_QPA_PLATFORM=offscreen).
 
@@ -13,10 +15,7 @@
 
 #include "ORUVENApp/App/AppEnvironment.h"
 #include "ORUVENApp/App/AppModel.h"
-#include "ORUVENApp/App/BrandFontRegistrar.h"
-#include "ORUVENApp/App/QtTranslations.h"
-#include "ORUVENDesignSystem/Foundations/DesignSystem.h"
-#include "ORUVENInfrastructure/Workspace/DefaultWorkspaceLocator.h"
+#include "ORUVENApp/App/ApplicationStart.h"
 #include "ORUVENInfrastructure/Workspace/LocalWorkspaceService.h"
 
 #include <QDir>
@@ -24,13 +23,12 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <malloc.h>
 #include <memory>
@@ -90,6 +88,43 @@ void countPainted(QQuickItem *item, int &count, qint64 &bytes)
         countPainted(child, count, bytes);
 }
 
+// Where the resident memory is, from /proc/self/smaps: anonymous memory (the heaps
+// of malloc, thread stacks), the JavaScript engine's heap, the pages of the graphics
+// driver's libraries (Mesa's, and the LLVM that compiles its shaders) and those of
+// every other file.
+void reportResidentSplit()
+{
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return;
+    long anonymous = 0, script = 0, driver = 0, files = 0;
+    QByteArray mapping;
+    for (const QByteArray &line : smaps.readAll().split('\n')) {
+        if (line.isEmpty())
+            continue;
+        if (!std::isupper(static_cast<unsigned char>(line.at(0))) || !line.contains(':')) {
+            // A mapping's first line: "start-end perms offset device inode   path".
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            mapping = fields.size() > 5 ? fields.mid(5).join(' ') : QByteArray();
+            continue;
+        }
+        if (!line.startsWith("Rss:"))
+            continue;
+        const long kb = line.mid(4).trimmed().split(' ').first().toLong();
+        if (mapping.isEmpty() || mapping.startsWith('['))
+            anonymous += kb;
+        else if (mapping.contains("JSGCHeap"))
+            script += kb;
+        else if (mapping.contains("/dri/") || mapping.contains("libLLVM") || mapping.contains("mesa")
+                 || mapping.contains("libGL"))
+            driver += kb;
+        else
+            files += kb;
+    }
+    std::printf("resident anonymous %ld kB, script heap %ld kB, graphics driver files %ld kB, other files %ld kB\n",
+                anonymous, script, driver, files);
+}
+
 void reportPaintedItems(QQuickItem *root)
 {
     int count = 0;
@@ -98,31 +133,31 @@ void reportPaintedItems(QQuickItem *root)
     std::printf("painted-items %d images %lld kB\n", count, bytes / 1024);
 }
 
-// The application's start, as its main() does it, with the onboarding done.
+// The application's start, as its main() does it (the same ApplicationStart), with
+// the onboarding done.
 int child(int argc, char **argv)
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
     QGuiApplication app(argc, argv);
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
-    QtTranslations::installFrench(app);
-    const DefaultWorkspaceLocator locator(QDir::homePath());
-    auto service = std::make_shared<LocalWorkspaceService>();
-    const AppEnvironment environment = AppEnvironment::live(locator, service);
-    environment.defaults->setValue(onboardingCompletedKey(), true);
-    BrandFontRegistrar::registerBrandFont();
-    const std::shared_ptr<AppModel> model = environment.makeAppModel();
-    QQmlEngine::setObjectOwnership(model.get(), QQmlEngine::CppOwnership);
+    ApplicationStart start;
+    // Read when the bootstrap answers, which is never before the event loop runs.
+    start.environment().defaults->setValue(onboardingCompletedKey(), true);
+    AppModel *model = start.model().get();
     checkpoint("application", sinceStart);
 
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    installDesignSystem(&engine);
-    engine.setInitialProperties({{QStringLiteral("appModel"), QVariant::fromValue(model.get())}});
-    engine.load(QUrl(QStringLiteral("qrc:/ORUVENApp/Features/Root/Main.qml")));
-    if (engine.rootObjects().isEmpty())
+    // The first overview stored, before the phase changes: the launch screen reads
+    // nothing of it, so this is the model's own cost of the overview.
+    bool arrived = false;
+    QObject::connect(model, &AppModel::overviewChanged, &app, [&] {
+        if (!arrived) {
+            arrived = true;
+            checkpoint("overview-arrived", sinceStart);
+        }
+    });
+    if (!start.loadWindow())
         return 2;
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    auto *window = qobject_cast<QQuickWindow *>(start.engine().rootObjects().constFirst());
     if (!window)
         return 2;
     checkpoint("window-loaded", sinceStart);
@@ -132,7 +167,9 @@ int child(int argc, char **argv)
     // so the cards seen then are the ones that frame draws).
     std::atomic<bool> ready{false};
     std::atomic<int> painting{0};   // 1: synchronised with the cards, 2: swapped
-    QObject::connect(model.get(), &AppModel::phaseChanged, &app, [&] {
+    // The views hear of a change of phase before any connection: the library's
+    // screen is made when this runs.
+    QObject::connect(model, &AppModel::phaseChanged, &app, [&] {
         if (!ready && model->phase().kind == AppModel::PhaseKind::ready) {
             ready = true;
             checkpoint("overview-stored", sinceStart);
@@ -158,6 +195,7 @@ int child(int argc, char **argv)
                     std::printf("painted %.1f ms\n", at);
                     checkpoint("library-painted", sinceStart);
                     reportPaintedItems(window->contentItem());
+                    reportResidentSplit();
                     std::printf("peak %ld kB\n", statusKb("VmHWM:"));
                     std::fflush(stdout);
                     QCoreApplication::exit(0);
@@ -165,9 +203,7 @@ int child(int argc, char **argv)
                 Qt::QueuedConnection);
         },
         Qt::DirectConnection);
-    const int status = app.exec();
-    model->finishPendingTasks();
-    return status;
+    return app.exec();
 }
 
 } // namespace

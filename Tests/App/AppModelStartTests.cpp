@@ -112,6 +112,59 @@ TEST_F(StartTest, StartClearsAnErrorAndKeepsTheOnboardingStep)
     EXPECT_EQ(model->onboardingStep(), AppModel::OnboardingStep::canonical);
 }
 
+// The launch asks for the bootstrap before the window exists: nothing shows of it
+// until the view's start(), which takes that answer instead of asking again.
+TEST_F(StartTest, ABootstrapAskedAheadIsTheFirstStartsAndOnlyItsOwn)
+{
+    defaults->setValue(onboardingCompletedKey(), true);
+    QSignalSpy phases(model.get(), &AppModel::phaseChanged);
+    QSignalSpy overviews(model.get(), &AppModel::overviewChanged);
+    model->bootstrapAhead();
+    model->bootstrapAhead();
+    ASSERT_EQ(service->callTexts(),
+              QStringList{"bootstrap(/work/space, /home/u/.claude/skills, /home/u/.codex/skills)"});
+    // Answered before any view starts: still nothing stored, nothing announced.
+    const WorkspaceOverview overview = overviewOf({summary(1, "A")});
+    service->answer(0, overview);
+    drain();
+    EXPECT_FALSE(model->overview());
+    EXPECT_EQ(model->phase(), AppModel::Phase::launching());
+    EXPECT_EQ(phases.count(), 0);
+    EXPECT_EQ(overviews.count(), 0);
+
+    QFuture<void> started = model->start();
+    EXPECT_EQ(service->calls.size(), 1);
+    EXPECT_FALSE(model->overview());
+    drain();
+    EXPECT_TRUE(started.isFinished());
+    EXPECT_EQ(model->overview(), overview);
+    EXPECT_EQ(model->phase(), AppModel::Phase::ready());
+
+    // A later start asks again.
+    model->start();
+    EXPECT_EQ(service->calls.size(), 2);
+}
+
+TEST_F(StartTest, AFailedBootstrapAskedAheadFailsTheFirstStartAndRetryAsksAgain)
+{
+    model->bootstrapAhead();
+    service->fail(0, ORUVENWorkspaceError::invalidPath(PathViolation::overlappingRoots));
+    drain();
+    EXPECT_EQ(model->phase(), AppModel::Phase::launching());
+    model->start();
+    drain();
+    const QString text = ORUVENWorkspaceError::invalidPath(PathViolation::overlappingRoots).errorDescription();
+    EXPECT_EQ(model->phase(), AppModel::Phase::failed(text));
+    EXPECT_FALSE(model->errorMessage());
+    model->retryStart();
+    drain();
+    ASSERT_EQ(service->calls.size(), 2);
+    EXPECT_EQ(model->phase(), AppModel::Phase::launching());
+    service->answer(1, overviewOf({}));
+    drain();
+    EXPECT_EQ(model->phase(), AppModel::Phase::onboarding());
+}
+
 TEST_F(StartTest, OnboardingStepsMoveOneAtATimeAndStopSilentlyAtTheEnds)
 {
     QSignalSpy spy(model.get(), &AppModel::onboardingStepChanged);

@@ -204,35 +204,52 @@ std::shared_ptr<const AppModel::PreparedOverview> AppModel::prepare(const Worksp
     return prepared;
 }
 
-template <typename Handler>
-void AppModel::whenDone(QFuture<WorkspaceOverview> future, Handler handler)
+AppModel::PreparedAnswer AppModel::prepared(QFuture<WorkspaceOverview> future)
 {
     // Without a launch policy the continuation runs where the answer is
     // given: on the service's worker, or at once when it is already given.
-    QFuture<std::shared_ptr<const PreparedOverview>> prepared =
-        future.then([](QFuture<WorkspaceOverview> answered) -> std::shared_ptr<const PreparedOverview> {
-            answered.waitForFinished(); // a failure passes on as this future's
-            if (answered.isCanceled() || answered.resultCount() == 0)
-                return nullptr;
-            return prepare(answered.result());
-        });
+    return future.then([](QFuture<WorkspaceOverview> answered) -> std::shared_ptr<const PreparedOverview> {
+        answered.waitForFinished(); // a failure passes on as this future's
+        if (answered.isCanceled() || answered.resultCount() == 0)
+            return nullptr;
+        return prepare(answered.result());
+    });
+}
+
+template <typename Handler>
+void AppModel::whenPrepared(PreparedAnswer answer, Handler handler)
+{
     whenDone<std::shared_ptr<const PreparedOverview>>(
-        prepared, [this, handler = std::move(handler)](Outcome<std::shared_ptr<const PreparedOverview>> outcome) mutable {
-            Outcome<WorkspaceOverview> answer;
-            answer.error = outcome.error;
+        std::move(answer),
+        [this, handler = std::move(handler)](Outcome<std::shared_ptr<const PreparedOverview>> outcome) mutable {
+            Outcome<WorkspaceOverview> overview;
+            overview.error = outcome.error;
             if (outcome && *outcome.value) {
-                answer.value = (*outcome.value)->overview;
+                overview.value = (*outcome.value)->overview;
                 m_arriving = *outcome.value;
             } else if (outcome) {
-                answer.error = std::make_exception_ptr(Unanswered{});
+                overview.error = std::make_exception_ptr(Unanswered{});
             }
-            handler(std::move(answer));
+            handler(std::move(overview));
             m_arriving.reset();
         });
 }
 
+template <typename Handler>
+void AppModel::whenDone(QFuture<WorkspaceOverview> future, Handler handler)
+{
+    whenPrepared(prepared(std::move(future)), std::move(handler));
+}
+
 void AppModel::finishPendingTasks()
 {
+    if (m_bootstrapAhead) {
+        try {
+            m_bootstrapAhead->waitForFinished();
+        } catch (...) {
+            // Its failure is the next start()'s to show.
+        }
+    }
     for (int round = 0; round < 1000; ++round) {
         std::erase_if(m_pending, [](const QPointer<QFutureWatcherBase> &w) {
             return w.isNull() || w->property("oruvenHandled").toBool();
@@ -483,18 +500,33 @@ QFuture<void> AppModel::start()
     promise->start();
     setPhase(Phase::launching());
     setErrorMessage(std::nullopt);
-    whenDone(callService([this] { return m_service->bootstrap(m_workspaceURL, m_claudeRoot, m_codexRoot); }),
-             [this, promise](Outcome<WorkspaceOverview> overview) {
-                 if (overview) {
-                     setOverview(overview.value);
-                     const bool completed = m_defaults && m_defaults->value(onboardingCompletedKey(), false).toBool();
-                     setPhase(completed ? Phase::ready() : Phase::onboarding());
-                 } else {
-                     setPhase(Phase::failed(message(overview.error)));
-                 }
-                 promise->finish();
-             });
+    PreparedAnswer answer;
+    if (m_bootstrapAhead) {
+        answer = std::move(*m_bootstrapAhead);
+        m_bootstrapAhead.reset();
+    } else {
+        answer = prepared(
+            callService([this] { return m_service->bootstrap(m_workspaceURL, m_claudeRoot, m_codexRoot); }));
+    }
+    whenPrepared(std::move(answer), [this, promise](Outcome<WorkspaceOverview> overview) {
+        if (overview) {
+            setOverview(overview.value);
+            const bool completed = m_defaults && m_defaults->value(onboardingCompletedKey(), false).toBool();
+            setPhase(completed ? Phase::ready() : Phase::onboarding());
+        } else {
+            setPhase(Phase::failed(message(overview.error)));
+        }
+        promise->finish();
+    });
     return promise->future();
+}
+
+void AppModel::bootstrapAhead()
+{
+    if (m_bootstrapAhead)
+        return;
+    m_bootstrapAhead =
+        prepared(callService([this] { return m_service->bootstrap(m_workspaceURL, m_claudeRoot, m_codexRoot); }));
 }
 
 void AppModel::startFromView()

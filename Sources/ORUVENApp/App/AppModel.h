@@ -154,7 +154,14 @@ public:
 
     // --- Start-up, onboarding, import and reload ----------------------------
     // Bootstraps the workspace; the future ends when the phase is decided.
+    // After bootstrapAhead(), the first start() awaits the bootstrap asked for
+    // then instead of asking again.
     QFuture<void> start();
+    // Asks the service for the bootstrap now, before any view has called
+    // start(), so that the workspace is read while the window is being made.
+    // Nothing observable changes until a start() stores the answer; a second
+    // call while that answer is unclaimed asks nothing more.
+    void bootstrapAhead();
     Q_INVOKABLE void retryStart();
     Q_INVOKABLE void advanceOnboarding();
     Q_INVOKABLE void retreatOnboarding();
@@ -256,7 +263,13 @@ private:
     template <typename Handler>
     void whenDone(QFuture<WorkspaceOverview> future, Handler handler);
     struct PreparedOverview;
+    using PreparedAnswer = QFuture<std::shared_ptr<const PreparedOverview>>;
     static std::shared_ptr<const PreparedOverview> prepare(const WorkspaceOverview &overview);
+    // The overview's answer with its derived data, made where the answer is
+    // given; null for an answer without a value.
+    static PreparedAnswer prepared(QFuture<WorkspaceOverview> future);
+    template <typename Handler>
+    void whenPrepared(PreparedAnswer answer, Handler handler);
     template <typename Call>
     auto callService(Call call) -> decltype(call());
 
@@ -398,6 +411,8 @@ private:
     std::shared_ptr<const library::LibraryOrder> m_libraryOrder;
     // The derived data of the overview being delivered, while its handler runs.
     std::shared_ptr<const PreparedOverview> m_arriving;
+    // The bootstrap asked for by bootstrapAhead(), until a start() claims it.
+    std::optional<PreparedAnswer> m_bootstrapAhead;
     mutable std::optional<QList<SkillSummary>> m_needsAttentionCache;
 };
 

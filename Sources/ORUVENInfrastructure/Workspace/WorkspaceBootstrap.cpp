@@ -11,6 +11,7 @@
 #include <QJsonParseError>
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <limits>
@@ -136,14 +137,20 @@ void removeLeftovers(const Configuration &config,
     } catch (...) {
     }
     removeMatching(config.metadataFolder(), metadataTemporary, true);
+    // Every skill folder is listed: on the pool's threads, each folder on its own.
+    QStringList skillFolders;
     for (const QString &parent : {config.skillsFolder(), config.trash()}) {
         try {
             for (const fs::DirectoryEntry &entry : fs::listDirectory(parent, false))
                 if (entry.status.kind == fs::Kind::directory && entry.validName && !entry.rawName.startsWith('.'))
-                    removeMatching(fs::join(parent, entry.name), manifestTemporary, true);
+                    skillFolders.append(fs::join(parent, entry.name));
         } catch (...) {
         }
     }
+    // Compiled once here, before the threads share it.
+    manifestTemporary.optimize();
+    QtConcurrent::blockingMap(skillFolders,
+                              [&](const QString &folder) { removeMatching(folder, manifestTemporary, true); });
 }
 
 } // namespace
