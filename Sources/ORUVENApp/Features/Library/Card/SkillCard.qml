@@ -341,25 +341,16 @@ AbstractButton {
                     glowRadius: 8
                     glowColor: card.isSelected ? ORUVENColors.at(card.categoryColor, 0.6) : "transparent"
                 }
-                // The empty circle and the filled mark are two pictures, each
-                // kept while selecting: a selection shows the other one, and
-                // draws none.
+                // The empty circle, or the filled mark in the category colour:
+                // each a kept picture, so a selection is a lookup, and the
+                // mark re-links none of its nodes.
                 ORUVENSymbol {
                     id: markSymbol
                     anchors.centerIn: parent
-                    name: selectionMark.shown || leaving.running ? "circle" : ""
-                    visible: !card.isSelected
+                    name: selectionMark.shown || leaving.running ? selectionMark.symbol : ""
                     pointSize: 19
                     weight: Font.DemiBold
-                    color: ORUVENColors.textPrimary
-                }
-                ORUVENSymbol {
-                    anchors.centerIn: parent
-                    name: selectionMark.shown || leaving.running ? "checkmark.circle.fill" : ""
-                    visible: card.isSelected
-                    pointSize: 19
-                    weight: Font.DemiBold
-                    color: card.categoryColor
+                    color: card.isSelected ? card.categoryColor : ORUVENColors.textPrimary
                 }
                 readonly property alias arriving: arriving
                 readonly property alias leaving: leaving
