@@ -4,8 +4,9 @@
 // that nothing changed) as the floor. Ids are random (version 4) or
 // sequential ("00000000-0000-4000-8000-%012d"), whose low words collide under
 // a hash that folds the id's words together.
-//   LibraryScreenBench [N ...] [--rounds R] [--ids random|sequential|both]
-//   (default: 1000 10000 30000 skills, 11 rounds, both id kinds)
+//   LibraryScreenBench [N ...] [--rounds R] [--ids random|sequential|both] [--only tap|select]
+//   (default: 1000 10000 30000 skills, 11 rounds, both id kinds; --only runs just the
+//   category taps or just the selection rows, for a profile of them)
 
 #include "BenchSupport.h"
 
@@ -153,6 +154,12 @@ int main(int argc, char **argv)
         idsWanted = arguments.at(at + 1);
         arguments.remove(at, 2);
     }
+    QString only;
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--only")); at > 0 && at + 1 < arguments.size()) {
+        only = arguments.at(at + 1);
+        arguments.remove(at, 2);
+    }
+    const bool all = only.isEmpty();
     BenchArguments args = parseBenchArguments(arguments, 11);
     if (args.sizes.empty())
         args.sizes = {1000, 10000, 30000};
@@ -210,6 +217,8 @@ int main(int argc, char **argv)
             Row keepingKey{"later keystroke, page 1 kept", {}};
             Row clearSearch{"clear the search", {}};
             Row category{"category tap (a category, then all)", {}};
+            Row toCategory{"  of which: to a category", {}};
+            Row toAll{"  of which: back to all", {}};
             Row next{"next page", {}};
             Row previous{"previous page", {}};
             Row selectAll{"select all", {}};
@@ -217,37 +226,47 @@ int main(int argc, char **argv)
             Row payload{"drag payload of every selected id (call)", {}, false};
 
             for (int r = 0; r < args.rounds; ++r) {
-                const WorkspaceOverview fresh = makeOverview(ids, r + 1);
                 clock.settle();
                 idle.times.push_back(clock.frame([] {}));
-                // The reload call, then (once the service has answered from a
-                // thread of its own, as the real one does from its worker)
-                // the delivery of the answer and its frame.
-                const double call = timeMs([&] { model->reload(); });
-                std::thread([&] { service->answer(service->last(), fresh); }).join();
-                overview.times.push_back(call + clock.frame([&] {
-                    while (model->isWorking())
-                        QCoreApplication::processEvents();
-                }));
-                clock.settle();
-                // "r" keeps every skill (each summary holds one), "re" and
-                // "rev" narrow the page, "revu" and "revue" keep it.
-                firstKey.times.push_back(clock.frame([&] { model->setSearchText(QStringLiteral("r")); }));
-                changingKey.times.push_back(clock.frame([&] { model->setSearchText(QStringLiteral("re")); }));
-                changingKey.times.push_back(clock.frame([&] { model->setSearchText(QStringLiteral("rev")); }));
-                keepingKey.times.push_back(clock.frame([&] { model->setSearchText(QStringLiteral("revu")); }));
-                keepingKey.times.push_back(clock.frame([&] { model->setSearchText(QStringLiteral("revue")); }));
-                clock.settle();
-                clearSearch.times.push_back(clock.frame([&] { model->setSearchText(QString()); }));
-                clock.settle();
-                category.times.push_back(
-                    clock.frame([&] { controller->chooseCategory(QStringLiteral("design")); }));
-                clock.settle();
-                category.times.push_back(clock.frame([&] { controller->chooseCategory(QVariant()); }));
-                clock.settle();
-                next.times.push_back(clock.frame([&] { controller->nextPage(); }));
-                clock.settle();
-                previous.times.push_back(clock.frame([&] { controller->previousPage(); }));
+                if (all) {
+                    const WorkspaceOverview fresh = makeOverview(ids, r + 1);
+                    // The reload call, then (once the service has answered from a
+                    // thread of its own, as the real one does from its worker)
+                    // the delivery of the answer and its frame.
+                    const double call = timeMs([&] { model->reload(); });
+                    std::thread([&] { service->answer(service->last(), fresh); }).join();
+                    overview.times.push_back(call + clock.frame([&] {
+                        while (model->isWorking())
+                            QCoreApplication::processEvents();
+                    }));
+                    clock.settle();
+                    // "r" keeps every skill (each summary holds one), "re" and
+                    // "rev" narrow the page, "revu" and "revue" keep it.
+                    firstKey.times.push_back(clock.frame([&] { model->setSearchText(QStringLiteral("r")); }));
+                    changingKey.times.push_back(clock.frame([&] { model->setSearchText(QStringLiteral("re")); }));
+                    changingKey.times.push_back(clock.frame([&] { model->setSearchText(QStringLiteral("rev")); }));
+                    keepingKey.times.push_back(clock.frame([&] { model->setSearchText(QStringLiteral("revu")); }));
+                    keepingKey.times.push_back(clock.frame([&] { model->setSearchText(QStringLiteral("revue")); }));
+                    clock.settle();
+                    clearSearch.times.push_back(clock.frame([&] { model->setSearchText(QString()); }));
+                }
+                if (all || only == QLatin1String("tap")) {
+                    clock.settle();
+                    toCategory.times.push_back(
+                        clock.frame([&] { controller->chooseCategory(QStringLiteral("design")); }));
+                    clock.settle();
+                    toAll.times.push_back(clock.frame([&] { controller->chooseCategory(QVariant()); }));
+                    category.times.push_back(toCategory.times.back());
+                    category.times.push_back(toAll.times.back());
+                }
+                if (all) {
+                    clock.settle();
+                    next.times.push_back(clock.frame([&] { controller->nextPage(); }));
+                    clock.settle();
+                    previous.times.push_back(clock.frame([&] { controller->previousPage(); }));
+                }
+                if (!all && only != QLatin1String("select"))
+                    continue;
                 clock.settle();
                 clock.frame([&] { controller->setSelecting(true); });
                 clock.settle();
@@ -264,8 +283,10 @@ int main(int argc, char **argv)
 
             std::printf("%d skills, %s ids\n", n, kind == IDKind::random ? "random" : "sequential");
             const double floor = median(idle.times);
-            for (const Row *row : {&idle, &overview, &firstKey, &changingKey, &keepingKey, &clearSearch, &category,
+            for (const Row *row : {&idle, &overview, &firstKey, &changingKey, &keepingKey, &clearSearch, &category, &toCategory, &toAll,
                                    &next, &previous, &selectAll, &selectNone, &payload}) {
+                if (row->times.empty())
+                    continue;
                 const double value = median(row->times);
                 std::printf("  %-44s %9.2f ms  (min %8.2f)  %s%s\n", row->what, value, minimum(row->times),
                             value <= 16 ? "ok" : "OVER 16 ms",

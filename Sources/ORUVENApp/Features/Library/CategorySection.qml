@@ -26,56 +26,60 @@ Column {
     readonly property int columns: Math.max(1, Math.floor((width + 14) / (182 + 14)))
     readonly property real cellWidth: Math.min(224, (width - (columns - 1) * 14) / columns)
 
-    spacing: 14
-
+    // The header sits alone in a holder that stays visible: showing or
+    // hiding it then re-links only the header's own nodes, not the grid's.
     Item {
-        objectName: "sectionHeader"
-        visible: section.showsHeader
         width: section.width
-        height: visible ? 24 : 0
-        Accessible.role: Accessible.StaticText
-        Accessible.name: section.accessibleName
+        height: section.showsHeader ? 24 + 14 : 0
+        Item {
+            objectName: "sectionHeader"
+            visible: section.showsHeader
+            width: section.width
+            height: 24
+            Accessible.role: Accessible.StaticText
+            Accessible.name: section.accessibleName
 
-        Row {
-            id: headerRow
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 10
+            Row {
+                id: headerRow
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 10
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 4
+                    height: 24
+                    radius: 2
+                    color: CategoryVisuals.color(section.colorHex)
+                }
+                Text {
+                    objectName: "sectionName"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: section.upperName
+                    textFormat: Text.PlainText
+                    font.family: ORUVENTypography.brandFamily
+                    font.pixelSize: 11
+                    font.weight: Font.Bold
+                    font.letterSpacing: 1.6
+                    color: ORUVENColors.textPrimary
+                    Accessible.ignored: true
+                }
+                ORUVENDigits {
+                    objectName: "sectionCount"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: section.totalText
+                    textFormat: Text.PlainText
+                    font: ORUVENTypography.textStyle("caption", Font.DemiBold)
+                    color: ORUVENColors.textSecondary
+                    Accessible.ignored: true
+                }
+            }
             Rectangle {
+                anchors.left: headerRow.right
+                anchors.leftMargin: 10
+                anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                width: 4
-                height: 24
-                radius: 2
-                color: CategoryVisuals.color(section.colorHex)
+                height: 1
+                color: ORUVENColors.hairline
             }
-            Text {
-                objectName: "sectionName"
-                anchors.verticalCenter: parent.verticalCenter
-                text: section.upperName
-                textFormat: Text.PlainText
-                font.family: ORUVENTypography.brandFamily
-                font.pixelSize: 11
-                font.weight: Font.Bold
-                font.letterSpacing: 1.6
-                color: ORUVENColors.textPrimary
-                Accessible.ignored: true
-            }
-            ORUVENDigits {
-                objectName: "sectionCount"
-                anchors.verticalCenter: parent.verticalCenter
-                text: section.totalText
-                textFormat: Text.PlainText
-                font: ORUVENTypography.textStyle("caption", Font.DemiBold)
-                color: ORUVENColors.textSecondary
-                Accessible.ignored: true
-            }
-        }
-        Rectangle {
-            anchors.left: headerRow.right
-            anchors.leftMargin: 10
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            height: 1
-            color: ORUVENColors.hairline
         }
     }
 

@@ -41,13 +41,29 @@ Rectangle {
         anchors.fill: parent
         z: -1
         visible: bar.blursBackdrop
-        live: bar.blursBackdrop && bar.visible
+        live: bar.blursBackdrop && bar.visible && !bar.backdropDeferred
         sourceItem: bar.backdrop
         sourceRect: bar.backdropRect
         textureSize: Qt.size(Math.max(1, Math.ceil(bar.width / 12)), Math.max(1, Math.ceil(bar.height / 12)))
         smooth: true
         hideSource: false
         Accessible.ignored: true
+    }
+
+    // A change of the page or of the selection shows in a frame of its own;
+    // the blur under the bar follows in the next frame, so that the frame
+    // answering a tap does not also draw the whole page again into the
+    // backdrop. Scrolling and the bar's own moves stay live.
+    property bool backdropDeferred: false
+    Connections {
+        target: bar.library
+        enabled: bar.blursBackdrop && bar.visible
+        function onSelectionChanged() { bar.backdropDeferred = true }
+        function onPageChanged() { bar.backdropDeferred = true }
+    }
+    Connections {
+        target: bar.backdropDeferred ? bar.Window.window : null
+        function onFrameSwapped() { bar.backdropDeferred = false }
     }
 
     ORUVENAccentGradientFill {

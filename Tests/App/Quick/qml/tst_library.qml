@@ -98,7 +98,7 @@ TestCase {
     // translucent tint; without a backdrop the tint is opaque, so that no
     // card ever shows through sharp.
     function test_selectionBarBlursWhatItCovers() {
-        var view = makeLibrary(repeat("development", 20))
+        var view = makeLibrary(repeat("development", 30))
         mouseClick(named(view, "selectionToggle"))
         var bar = view.pane.selectionBar
         tryCompare(bar, "y", view.pane.height - bar.height)
@@ -114,6 +114,15 @@ TestCase {
         // Scrolled content moves under the bar: the copy follows it.
         view.pane.flickable.contentY = 200
         compare(blur.sourceRect.y, bar.y)
+        // A selection shows in its own frame; the copy follows in the next
+        // one and is live again after it.
+        view.library.selectAllOrNone()
+        verify(!blur.live, "the copy waits for the selection's frame")
+        tryVerify(function() { return blur.live }, 2000, "the copy is live again once that frame is shown")
+        view.library.nextPage()
+        compare(view.library.currentPage, 2)
+        verify(!blur.live, "the copy waits for the new page's frame")
+        tryVerify(function() { return blur.live })
 
         bar.backdrop = null
         verify(!bar.blursBackdrop)

@@ -82,26 +82,32 @@ AbstractButton {
     background: null
 
     // The soft shadow under the card, drawn before (so below) the painted
-    // body and grown with it about the card's centre.
+    // body and grown with it about the card's centre. It shows and hides in
+    // a holder of its own, so that only its node is re-linked, not the body's.
     Item {
-        id: shadowPlace
         width: card.width
         height: card.height
-        scale: body.scale
-        transformOrigin: Item.Center
-        visible: shadow.opacity > 0
+        Item {
+            id: shadowPlace
+            width: card.width
+            height: card.height
+            scale: body.scale
+            transformOrigin: Item.Center
+            visible: shadow.opacity > 0
 
-        SkillCardShadow {
-            id: shadow
-            objectName: "cardShadow"
-            x: -margin
-            y: -margin + 10
-            width: shadowPlace.width + 2 * margin
-            height: shadowPlace.height + 2 * margin
-            blurRadius: 22
-            color: card.categoryColor
-            opacity: card.emphasised ? 0.16 : 0
-            Behavior on opacity { enabled: !card.reduceMotion; QuickAnimation {} }
+            SkillCardShadow {
+                id: shadow
+                objectName: "cardShadow"
+                x: -margin
+                y: -margin + 10
+                width: shadowPlace.width + 2 * margin
+                height: shadowPlace.height + 2 * margin
+                blurRadius: 22
+                // Follows the category only while it shows.
+                color: shadowPlace.visible ? card.categoryColor : "transparent"
+                opacity: card.emphasised ? 0.16 : 0
+                Behavior on opacity { enabled: !card.reduceMotion; QuickAnimation {} }
+            }
         }
     }
 
@@ -142,8 +148,9 @@ AbstractButton {
             width: card.width
             height: card.height
 
-            // Sweep line, over the artwork's centre ± 74 points.
-            Rectangle {
+            // Sweep line, over the artwork's centre ± 74 points; coloured
+            // only while it shows.
+            SkillCardRule {
                 id: sweepLine
                 objectName: "sweepLine"
                 width: box.width
@@ -151,7 +158,7 @@ AbstractButton {
                 y: card.artworkHeight / 2 + card.scanPosition * 74 - height / 2
                 opacity: card.hovered && !card.reduceMotion ? 0.72 : 0
                 Behavior on opacity { enabled: !card.reduceMotion; QuickAnimation {} }
-                gradient: CategoryRuleGradient { color: card.categoryColor }
+                color: opacity > 0 ? card.categoryColor : "transparent"
             }
 
             // Top row: revision capsule, and the category symbol unless selecting.
@@ -183,18 +190,15 @@ AbstractButton {
                 height: 30
                 visible: card.showsIconBadge || appear.running
                 Accessible.ignored: true
+                // The glow, the disc and its ring: one picture.
                 SkillCardGlow {
                     anchors.centerIn: parent
                     diameter: 30
                     glowRadius: 6
                     glowColor: ORUVENColors.at(card.categoryColor, 0.7)
-                }
-                Rectangle {
-                    anchors.fill: parent
-                    radius: width / 2
-                    color: ORUVENColors.at(ORUVENColors.canvas, 0.78)
-                    border.width: 1
-                    border.color: ORUVENColors.at(card.categoryColor, 0.52)
+                    fillColor: ORUVENColors.at(ORUVENColors.canvas, 0.78)
+                    ringColor: ORUVENColors.at(card.categoryColor, 0.52)
+                    ringWidth: 1
                 }
                 ORUVENSymbol {
                     objectName: "iconSymbol"
@@ -227,13 +231,14 @@ AbstractButton {
             }
 
             // Bottom rule of the artwork.
-            Rectangle {
+            SkillCardRule {
+                objectName: "artworkRule"
                 y: card.artworkHeight - 1
                 width: box.width
                 height: 1
                 opacity: card.hovered ? 0.85 : 0.2
                 Behavior on opacity { enabled: !card.reduceMotion; QuickAnimation {} }
-                gradient: CategoryRuleGradient { color: card.categoryColor }
+                color: card.categoryColor
             }
 
             Column {
@@ -329,32 +334,23 @@ AbstractButton {
                     opacity = shown ? 1 : 0
                     scale = shown ? 1 : 0
                 }
+                // Glows only under the filled mark: no picture otherwise.
                 SkillCardGlow {
                     anchors.centerIn: parent
                     diameter: markSymbol.width * 0.8
                     glowRadius: 8
-                    glowColor: ORUVENColors.at(card.categoryColor, 0.6)
-                    visible: card.isSelected
+                    glowColor: card.isSelected ? ORUVENColors.at(card.categoryColor, 0.6) : "transparent"
                 }
-                // The empty circle and the filled mark are two pictures, each
-                // kept while selecting: a selection shows the other one, and
-                // draws none.
+                // The empty circle, or the filled mark in the category colour:
+                // each a kept picture, so a selection is a lookup, and the
+                // mark re-links none of its nodes.
                 ORUVENSymbol {
                     id: markSymbol
                     anchors.centerIn: parent
-                    name: selectionMark.shown || leaving.running ? "circle" : ""
-                    visible: !card.isSelected
+                    name: selectionMark.shown || leaving.running ? selectionMark.symbol : ""
                     pointSize: 19
                     weight: Font.DemiBold
-                    color: ORUVENColors.textPrimary
-                }
-                ORUVENSymbol {
-                    anchors.centerIn: parent
-                    name: selectionMark.shown || leaving.running ? "checkmark.circle.fill" : ""
-                    visible: card.isSelected
-                    pointSize: 19
-                    weight: Font.DemiBold
-                    color: card.categoryColor
+                    color: card.isSelected ? card.categoryColor : ORUVENColors.textPrimary
                 }
                 readonly property alias arriving: arriving
                 readonly property alias leaving: leaving
@@ -395,14 +391,6 @@ AbstractButton {
         }
     }
 
-    component CategoryRuleGradient: Gradient {
-        id: rule
-        property color color
-        orientation: Gradient.Horizontal
-        GradientStop { position: 0; color: Qt.rgba(rule.color.r, rule.color.g, rule.color.b, 0) }
-        GradientStop { position: 0.5; color: rule.color }
-        GradientStop { position: 1; color: Qt.rgba(rule.color.r, rule.color.g, rule.color.b, 0) }
-    }
     component QuickAnimation: NumberAnimation {
         duration: ORUVENMotion.quick.duration
         easing.type: Easing.Bezier

@@ -533,18 +533,36 @@ void SkillCardGlowPicture::setFillColor(const QColor &c)
     emit changed();
 }
 
+void SkillCardGlowPicture::setRingColor(const QColor &c)
+{
+    if (c == m_ringColor)
+        return;
+    m_ringColor = c;
+    emit changed();
+}
+
+void SkillCardGlowPicture::setRingWidth(qreal w)
+{
+    if (qFuzzyCompare(w, m_ringWidth))
+        return;
+    m_ringWidth = w;
+    emit changed();
+}
+
 QImage SkillCardGlowPicture::picture(qreal dpr) const
 {
     const qreal radius = m_diameter / 2;
     const qreal extent = radius + std::max<qreal>(0, m_glowRadius);
     const bool glows = m_glowColor.alpha() > 0 && extent > 0;
     const bool fills = m_fillColor.alpha() > 0 && radius > 0;
-    if (!glows && !fills)
+    const qreal ring = std::min(m_ringWidth, radius);
+    const bool rings = m_ringColor.alpha() > 0 && ring > 0;
+    if (!glows && !fills && !rings)
         return {};
     const int side = int(std::ceil(2 * extent * dpr));
     const QString key = QStringList{QStringLiteral("glow"), QString::number(side), realKey(m_diameter),
                                     realKey(m_glowRadius), realKey(dpr), colorKey(m_glowColor),
-                                    colorKey(m_fillColor)}
+                                    colorKey(m_fillColor), colorKey(m_ringColor), realKey(ring)}
                             .join(QLatin1Char('/'));
     return glowPictures().picture(key, [&] {
         QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
@@ -572,6 +590,12 @@ QImage SkillCardGlowPicture::picture(qreal dpr) const
             p.setBrush(m_fillColor);
             p.drawEllipse(centre, radius, radius);
         }
+        if (rings) {
+            // Inside the disc, as a border is drawn inside its item.
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(m_ringColor, ring));
+            p.drawEllipse(centre, radius - ring / 2, radius - ring / 2);
+        }
         return image;
     });
 }
@@ -583,6 +607,68 @@ QSGNode *SkillCardGlowPicture::updatePaintNode(QSGNode *old, UpdatePaintNodeData
     const QSizeF size = QSizeF(image.size()) / dpr;
     const QRectF rect(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size);
     return sharedPictureNode(this, old, image, rect);
+}
+
+namespace {
+
+PictureCache &rulePictures()
+{
+    static PictureCache cache;
+    return cache;
+}
+
+} // namespace
+
+SkillCardRule::SkillCardRule(QQuickItem *parent) : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+    connect(this, &SkillCardRule::changed, this, [this] { update(); });
+}
+
+void SkillCardRule::setColor(const QColor &c)
+{
+    if (c == m_color)
+        return;
+    m_color = c;
+    emit changed();
+}
+
+void SkillCardRule::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        update();
+}
+
+QImage SkillCardRule::picture(qreal dpr) const
+{
+    const int w = int(std::ceil(width() * dpr));
+    const int h = int(std::ceil(height() * dpr));
+    if (m_color.alpha() == 0 || w <= 0 || h <= 0)
+        return {};
+    const QString key = QStringList{QStringLiteral("rule"), QString::number(w), QString::number(h),
+                                    realKey(dpr), colorKey(m_color)}
+                            .join(QLatin1Char('/'));
+    return rulePictures().picture(key, [&] {
+        QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        QColor clear = m_color;
+        clear.setAlpha(0);
+        QLinearGradient gradient(0, 0, w, 0);
+        gradient.setColorAt(0, clear);
+        gradient.setColorAt(0.5, m_color);
+        gradient.setColorAt(1, clear);
+        p.fillRect(QRect(0, 0, w, h), gradient);
+        return image;
+    });
+}
+
+QSGNode *SkillCardRule::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    const qreal dpr = devicePixelRatio(this);
+    const QImage image = picture(dpr);
+    return sharedPictureNode(this, old, image, QRectF(QPointF(0, 0), QSizeF(image.size()) / dpr));
 }
 
 InventoryCardOutline::InventoryCardOutline(QQuickItem *parent) : QQuickPaintedItem(parent)

@@ -141,8 +141,8 @@ private:
 };
 
 // A soft round glow of `glowRadius` around a disc of `diameter`, with the
-// disc itself filled in `fillColor` (transparent for none), centred in the
-// item: a shared picture per set of inputs, drawn by the scene graph, so that
+// disc itself filled in `fillColor` and edged inside by a ring of `ringWidth`
+// in `ringColor` (transparent for none), centred in the item: a shared picture per set of inputs, drawn by the scene graph, so that
 // the page's glows of one colour are one texture and a change of colour is a
 // lookup. Decorative.
 class SkillCardGlowPicture : public QQuickItem
@@ -153,6 +153,8 @@ class SkillCardGlowPicture : public QQuickItem
     Q_PROPERTY(qreal glowRadius READ glowRadius WRITE setGlowRadius NOTIFY changed)
     Q_PROPERTY(QColor glowColor READ glowColor WRITE setGlowColor NOTIFY changed)
     Q_PROPERTY(QColor fillColor READ fillColor WRITE setFillColor NOTIFY changed)
+    Q_PROPERTY(QColor ringColor READ ringColor WRITE setRingColor NOTIFY changed)
+    Q_PROPERTY(qreal ringWidth READ ringWidth WRITE setRingWidth NOTIFY changed)
 
 public:
     explicit SkillCardGlowPicture(QQuickItem *parent = nullptr);
@@ -167,6 +169,10 @@ public:
     void setGlowColor(const QColor &c);
     QColor fillColor() const { return m_fillColor; }
     void setFillColor(const QColor &c);
+    QColor ringColor() const { return m_ringColor; }
+    void setRingColor(const QColor &c);
+    qreal ringWidth() const { return m_ringWidth; }
+    void setRingWidth(qreal w);
 
 signals:
     void changed();
@@ -179,6 +185,36 @@ private:
     qreal m_glowRadius = 5;
     QColor m_glowColor = Qt::transparent;
     QColor m_fillColor = Qt::transparent;
+    QColor m_ringColor = Qt::transparent;
+    qreal m_ringWidth = 1;
+};
+
+// A hairline rule across the item that fades in from the left edge to
+// `color` at the middle and out again to the right: a shared picture per
+// size and colour, drawn by the scene graph. Decorative.
+class SkillCardRule : public QQuickItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY changed)
+
+public:
+    explicit SkillCardRule(QQuickItem *parent = nullptr);
+    // The rule's picture at `dpr`; null when there is nothing to draw.
+    QImage picture(qreal dpr) const;
+
+    QColor color() const { return m_color; }
+    void setColor(const QColor &c);
+
+signals:
+    void changed();
+
+protected:
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+
+private:
+    QColor m_color = Qt::transparent;
 };
 
 // The card outline alone, filled and/or stroked, inset by `margin` (so a
