@@ -5,7 +5,8 @@
 // sequential ("00000000-0000-4000-8000-%012d"), whose low words collide under
 // a hash that folds the id's words together.
 //   LibraryScreenBench [N ...] [--rounds R] [--ids random|sequential|both] [--only tap|select]
-//   (default: 1000 10000 30000 skills, 11 rounds, both id kinds; --only runs just the
+//   (default: 36 1000 10000 30000 skills, 11 rounds, both id kinds; 36 skills make a
+//   first page of four sections, which a category tap turns into one; --only runs just the
 //   category taps or just the selection rows, for a profile of them)
 
 #include "BenchSupport.h"
@@ -162,7 +163,7 @@ int main(int argc, char **argv)
     const bool all = only.isEmpty();
     BenchArguments args = parseBenchArguments(arguments, 11);
     if (args.sizes.empty())
-        args.sizes = {1000, 10000, 30000};
+        args.sizes = {36, 1000, 10000, 30000};
     std::vector<IDKind> kinds;
     if (idsWanted != QLatin1String("sequential"))
         kinds.push_back(IDKind::random);

@@ -422,5 +422,76 @@ TEST_F(LibraryControllerTest, SectionsCountSkillsOfUnlistedCategoriesUnderOther)
               "Autre");
 }
 
+// The page's own list keeps one row per card the page ever held: a change of
+// composition (another page, a category, a search) changes rows in place,
+// marks the rows it does not need as absent and never removes one, so that
+// the view keeps every card delegate. Each row knows where it stands and
+// carries its section's header on the section's first card.
+TEST_F(LibraryControllerTest, ThePageCardsKeepTheirRowsWhateverThePageHolds)
+{
+    LibraryCardModel *cards = controller->pageCards();
+    QAbstractItemModelTester tester(cards, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    controller->setPageWidth(1009); // five columns of 190.6
+    controller->setCardHeight(247);
+    QSignalSpy removed(cards, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy resets(cards, &QAbstractItemModel::modelReset);
+    auto present = [&] {
+        int count = 0;
+        for (int row = 0; row < cards->rowCount(); ++row)
+            count += cards->index(row).data(LibraryCardModel::PresentRole).toBool() ? 1 : 0;
+        return count;
+    };
+    auto at = [&](int row, LibraryCardModel::Roles role) { return cards->index(row).data(role); };
+
+    ASSERT_EQ(cards->rowCount(), 24);
+    EXPECT_EQ(present(), 24);
+    EXPECT_DOUBLE_EQ(controller->cellWidth(), 190.6);
+    // Development's 20 cards in four rows under its header, design's first
+    // four under its own, 32 below.
+    EXPECT_TRUE(at(0, LibraryCardModel::StartsSectionRole).toBool());
+    EXPECT_TRUE(at(0, LibraryCardModel::ShowsSectionHeaderRole).toBool());
+    EXPECT_EQ(at(0, LibraryCardModel::SectionTotalTextRole).toString(), "20");
+    EXPECT_DOUBLE_EQ(at(0, LibraryCardModel::CellYRole).toReal(), 38);
+    EXPECT_FALSE(at(1, LibraryCardModel::StartsSectionRole).toBool());
+    EXPECT_DOUBLE_EQ(at(6, LibraryCardModel::CellXRole).toReal(), 204.6);
+    EXPECT_DOUBLE_EQ(at(6, LibraryCardModel::CellYRole).toReal(), 38 + 247 + 16);
+    EXPECT_TRUE(at(20, LibraryCardModel::StartsSectionRole).toBool());
+    EXPECT_EQ(at(20, LibraryCardModel::SectionIDRole).toString(), "design");
+    EXPECT_DOUBLE_EQ(at(20, LibraryCardModel::CellXRole).toReal(), 0);
+    const qreal designTop = 38 + 4 * 247 + 3 * 16 + 32 + 38;
+    EXPECT_DOUBLE_EQ(at(20, LibraryCardModel::CellYRole).toReal(), designTop);
+    EXPECT_DOUBLE_EQ(controller->pageHeight(), designTop + 247);
+
+    controller->nextPage(); // design's last six
+    EXPECT_EQ(cards->rowCount(), 24);
+    EXPECT_EQ(present(), 6);
+    EXPECT_EQ(at(0, LibraryCardModel::SectionIDRole).toString(), "design");
+    EXPECT_EQ(at(0, LibraryCardModel::SectionTotalTextRole).toString(), "10");
+    EXPECT_FALSE(at(6, LibraryCardModel::PresentRole).toBool());
+    EXPECT_DOUBLE_EQ(controller->pageHeight(), 38 + 2 * 247 + 16);
+
+    model->setSelectedCategory(QStringLiteral("design"));
+    drain();
+    EXPECT_EQ(present(), 10);
+    EXPECT_FALSE(at(0, LibraryCardModel::ShowsSectionHeaderRole).toBool());
+    EXPECT_DOUBLE_EQ(at(0, LibraryCardModel::CellYRole).toReal(), 0);
+
+    // Narrower: fewer columns, the same rows moved.
+    controller->setPageWidth(400);
+    EXPECT_DOUBLE_EQ(at(1, LibraryCardModel::CellXRole).toReal(), 207);
+    EXPECT_DOUBLE_EQ(at(2, LibraryCardModel::CellXRole).toReal(), 0);
+    EXPECT_DOUBLE_EQ(at(2, LibraryCardModel::CellYRole).toReal(), 247 + 16);
+
+    model->setSelectedCategory(std::nullopt);
+    drain();
+    EXPECT_EQ(present(), 24);
+    EXPECT_EQ(removed.count(), 0);
+    EXPECT_EQ(resets.count(), 0);
+    // A selection reaches the page's rows as well.
+    controller->setSelecting(true);
+    controller->activate(idText(1));
+    EXPECT_TRUE(at(0, LibraryCardModel::IsSelectedRole).toBool());
+}
+
 } // namespace
 } // namespace oruven::testing

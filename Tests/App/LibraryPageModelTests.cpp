@@ -10,7 +10,11 @@ namespace {
 
 LibraryCardModel::Card card(int n, const QString &category = QStringLiteral("development"), bool selected = false)
 {
-    return {summary(n, QStringLiteral("Skill %1").arg(n), category), SkillCategory::defaults().constFirst(), selected};
+    LibraryCardModel::Card made;
+    made.skill = summary(n, QStringLiteral("Skill %1").arg(n), category);
+    made.category = SkillCategory::defaults().constFirst();
+    made.isSelected = selected;
+    return made;
 }
 
 QList<LibraryCardModel::Card> cards(std::initializer_list<int> numbers)

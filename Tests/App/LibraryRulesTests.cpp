@@ -420,5 +420,41 @@ TEST(PayloadTest, RefusesTextsOverTheCapUnread)
     EXPECT_EQ(decodedSkillIDs({big}), std::nullopt);
 }
 
+// Where the page's cards stand, for a few widths and compositions.
+TEST(PageLayoutTest, SectionsStackTheirHeadersAndRowsInAsManyColumnsAsTheWidthHolds)
+{
+    struct Case
+    {
+        const char *what;
+        QList<qsizetype> sizes;
+        QList<bool> headers;
+        qreal width;
+        int columns;
+        qreal cellWidth;
+        QList<QPointF> someCells; // the first cells, in order
+        qreal height;
+    };
+    const QList<Case> cases{
+        {"one section without header, two columns", {3}, {false}, 400, 2, 193, {{0, 0}, {207, 0}, {0, 116}}, 216},
+        {"a header pushes its grid down", {1}, {true}, 400, 2, 193, {{0, 38}}, 138},
+        {"two sections 32 apart", {2, 1}, {true, true}, 400, 2, 193, {{0, 38}, {207, 38}, {0, 208}}, 308},
+        {"cells stop growing at 224", {1}, {false}, 230, 1, 224, {{0, 0}}, 100},
+        {"too narrow for one column still makes one", {2}, {false}, 100, 1, 100, {{0, 0}, {0, 116}}, 216},
+        {"nothing to show", {}, {}, 400, 2, 193, {}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const PageLayout layout = pageLayout(c.sizes, c.headers, c.width, 100);
+        EXPECT_EQ(layout.columns, c.columns);
+        EXPECT_NEAR(layout.cellWidth, c.cellWidth, 1e-6);
+        ASSERT_GE(layout.cells.size(), c.someCells.size());
+        for (qsizetype i = 0; i < c.someCells.size(); ++i) {
+            EXPECT_NEAR(layout.cells.at(i).x(), c.someCells.at(i).x(), 1e-6) << i;
+            EXPECT_NEAR(layout.cells.at(i).y(), c.someCells.at(i).y(), 1e-6) << i;
+        }
+        EXPECT_DOUBLE_EQ(layout.height, c.height);
+    }
+}
+
 } // namespace
 } // namespace oruven::library

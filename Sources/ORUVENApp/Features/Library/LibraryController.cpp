@@ -25,7 +25,62 @@ const QList<Maturity> &allMaturities()
 LibraryController::LibraryController(QObject *parent)
     : QObject(parent)
     , m_sections(new LibrarySectionModel(this))
+    , m_pageCards(new LibraryCardModel(this))
 {
+}
+
+void LibraryController::setPageWidth(qreal width)
+{
+    if (qFuzzyCompare(width + 1, m_pageWidth + 1))
+        return;
+    m_pageWidth = width;
+    publishPageCards();
+}
+
+void LibraryController::setCardHeight(qreal height)
+{
+    if (qFuzzyCompare(height + 1, m_cardHeight + 1))
+        return;
+    m_cardHeight = height;
+    publishPageCards();
+}
+
+void LibraryController::publishPageCards()
+{
+    QList<qsizetype> sizes;
+    QList<bool> headers;
+    for (const LibrarySectionModel::Section &section : std::as_const(m_published)) {
+        sizes.append(section.cards.size());
+        headers.append(section.showsHeader);
+    }
+    const library::PageLayout layout = library::pageLayout(sizes, headers, m_pageWidth, m_cardHeight);
+    QList<LibraryCardModel::Card> cards;
+    cards.reserve(layout.cells.size());
+    for (const LibrarySectionModel::Section &section : std::as_const(m_published)) {
+        for (qsizetype i = 0; i < section.cards.size(); ++i) {
+            LibraryCardModel::Card card = section.cards.at(i);
+            card.cell = layout.cells.at(cards.size());
+            card.startsSection = i == 0;
+            card.section = section.category;
+            card.sectionTotal = section.totalCount;
+            card.showsSectionHeader = section.showsHeader;
+            cards.append(std::move(card));
+        }
+    }
+    // The rows a larger page made stay, empty, for the next one: the view
+    // keeps their delegates instead of making them again.
+    while (cards.size() < m_pageCards->rowCount()) {
+        LibraryCardModel::Card kept;
+        kept.present = false;
+        cards.append(std::move(kept));
+    }
+    const bool changed = layout.height != m_layout.height || layout.cellWidth != m_layout.cellWidth;
+    m_layout = layout;
+    // The place first, then the cards: a delegate moved to its new row reads
+    // a page height that already holds it.
+    if (changed)
+        emit layoutChanged();
+    m_pageCards->publish(cards);
 }
 
 LibraryController::~LibraryController() = default;
@@ -149,8 +204,13 @@ void LibraryController::republish()
     auto cardsOf = [&](const QList<SkillSummary> &skills) {
         QList<LibraryCardModel::Card> cards;
         cards.reserve(skills.size());
-        for (const SkillSummary &skill : skills)
-            cards.append({skill, library::sectionCategory(skill.category, categories), m_selected.contains(skill.id)});
+        for (const SkillSummary &skill : skills) {
+            LibraryCardModel::Card card;
+            card.skill = skill;
+            card.category = library::sectionCategory(skill.category, categories);
+            card.isSelected = m_selected.contains(skill.id);
+            cards.append(std::move(card));
+        }
         return cards;
     };
     QList<LibrarySectionModel::Section> sections;
@@ -164,6 +224,8 @@ void LibraryController::republish()
             sections.append({group.category, group.totalCount, true, cardsOf(group.skills)});
     }
     m_sections->publish(sections);
+    m_published = std::move(sections);
+    publishPageCards();
     if (paginationChanged)
         emit pageChanged();
     notifySelectAll(clearsBefore);
@@ -330,6 +392,10 @@ void LibraryController::setSelected(const QSet<QUuid> &selected)
     m_selected = selected;
     m_selectionPayload.reset();
     m_sections->applySelection(m_selected);
+    m_pageCards->applySelection(m_selected);
+    for (LibrarySectionModel::Section &section : m_published)
+        for (LibraryCardModel::Card &card : section.cards)
+            card.isSelected = m_selected.contains(card.skill.id);
     emit selectionChanged();
     notifySelectAll(clearsBefore);
 }

@@ -44,6 +44,14 @@ class LibraryController : public QObject
     Q_PROPERTY(QString rangeText READ rangeText NOTIFY pageChanged)
     Q_PROPERTY(QString pageText READ pageText NOTIFY pageChanged)
     Q_PROPERTY(oruven::LibrarySectionModel *sections READ sections CONSTANT)
+    // The page's cards in one list, each with its place on the page: the
+    // view keeps one delegate per row whatever the sections hold.
+    Q_PROPERTY(oruven::LibraryCardModel *pageCards READ pageCards CONSTANT)
+    // The width the page is laid out in and the cards' height, given by the view.
+    Q_PROPERTY(qreal pageWidth READ pageWidth WRITE setPageWidth NOTIFY layoutChanged)
+    Q_PROPERTY(qreal cardHeight READ cardHeight WRITE setCardHeight NOTIFY layoutChanged)
+    Q_PROPERTY(qreal cellWidth READ cellWidth NOTIFY layoutChanged)
+    Q_PROPERTY(qreal pageHeight READ pageHeight NOTIFY layoutChanged)
 
     // Header and empty state.
     Q_PROPERTY(QString eyebrow READ eyebrow NOTIFY filtersChanged)
@@ -87,6 +95,13 @@ public:
     QString rangeText() const;
     QString pageText() const;
     LibrarySectionModel *sections() const { return m_sections; }
+    LibraryCardModel *pageCards() const { return m_pageCards; }
+    qreal pageWidth() const { return m_pageWidth; }
+    void setPageWidth(qreal width);
+    qreal cardHeight() const { return m_cardHeight; }
+    void setCardHeight(qreal height);
+    qreal cellWidth() const { return m_layout.cellWidth; }
+    qreal pageHeight() const { return m_layout.height; }
     const library::SkillPage &skillPage() const { return m_page; }
     const QList<SkillSummary> &orderedFilteredSkills() const { return m_ordered; }
 
@@ -163,6 +178,7 @@ signals:
     void isConfirmingMassTrashChanged();
     void isPresentingCategoriesChanged();
     void dropTargetIDChanged();
+    void layoutChanged();
     // The library's create action (the shell opens the new-skill sheet).
     void createRequested();
 
@@ -173,6 +189,8 @@ private:
     void rebuildOrder();
     void reorder();
     void republish();
+    // Lays the published sections out and shows them in the page's own list.
+    void publishPageCards();
     void setCurrentPageQuietly(int page);
     void setSelected(const QSet<QUuid> &selected);
     void setDropTarget(const std::optional<QString> &id);
@@ -201,6 +219,11 @@ private:
     QList<SkillSummary> m_ordered;
     library::SkillPage m_page;
     LibrarySectionModel *m_sections;
+    LibraryCardModel *m_pageCards;
+    QList<LibrarySectionModel::Section> m_published;
+    qreal m_pageWidth = 0;
+    qreal m_cardHeight = 0;
+    library::PageLayout m_layout;
 };
 
 } // namespace oruven

@@ -13,7 +13,9 @@ namespace {
 
 bool sameCard(const LibraryCardModel::Card &a, const LibraryCardModel::Card &b)
 {
-    return a.skill == b.skill && a.category == b.category && a.isSelected == b.isSelected;
+    return a.skill == b.skill && a.category == b.category && a.isSelected == b.isSelected && a.cell == b.cell
+        && a.startsSection == b.startsSection && a.section == b.section && a.sectionTotal == b.sectionTotal
+        && a.showsSectionHeader == b.showsSectionHeader && a.present == b.present;
 }
 
 } // namespace
@@ -56,6 +58,26 @@ QVariant LibraryCardModel::data(const QModelIndex &index, int role) const
         return card.isSelected;
     case AccessibleNameRole:
         return library::cardAccessibleName(card.skill.displayName, card.category.name, card.skill.syncState);
+    case CellXRole:
+        return card.cell.x();
+    case CellYRole:
+        return card.cell.y();
+    case StartsSectionRole:
+        return card.startsSection;
+    case SectionIDRole:
+        return card.section.id;
+    case SectionUpperNameRole:
+        return library::upperLabel(card.section.name);
+    case SectionColorHexRole:
+        return card.section.colorHex;
+    case SectionTotalTextRole:
+        return formattedCount(card.sectionTotal);
+    case SectionAccessibleNameRole:
+        return library::sectionAccessibleName(card.section.name, card.sectionTotal);
+    case ShowsSectionHeaderRole:
+        return card.showsSectionHeader;
+    case PresentRole:
+        return card.present;
     default:
         return {};
     }
@@ -74,6 +96,16 @@ QHash<int, QByteArray> LibraryCardModel::roleNames() const
         {CategoryColorHexRole, "categoryColorHex"},
         {IsSelectedRole, "isSelected"},
         {AccessibleNameRole, "accessibleName"},
+        {CellXRole, "cellX"},
+        {CellYRole, "cellY"},
+        {StartsSectionRole, "startsSection"},
+        {SectionIDRole, "sectionID"},
+        {SectionUpperNameRole, "sectionUpperName"},
+        {SectionColorHexRole, "sectionColorHex"},
+        {SectionTotalTextRole, "sectionTotalText"},
+        {SectionAccessibleNameRole, "sectionAccessibleName"},
+        {ShowsSectionHeaderRole, "showsSectionHeader"},
+        {PresentRole, "present"},
     };
 }
 
@@ -100,6 +132,26 @@ QList<int> LibraryCardModel::changedRoles(const Card &before, const Card &after)
         roles.append(IsSelectedRole);
     if (a.displayName != b.displayName || a.syncState != b.syncState || before.category.name != after.category.name)
         roles.append(AccessibleNameRole);
+    if (before.cell.x() != after.cell.x())
+        roles.append(CellXRole);
+    if (before.cell.y() != after.cell.y())
+        roles.append(CellYRole);
+    if (before.startsSection != after.startsSection)
+        roles.append(StartsSectionRole);
+    if (before.section.id != after.section.id)
+        roles.append(SectionIDRole);
+    if (before.section.name != after.section.name)
+        roles.append(SectionUpperNameRole);
+    if (before.section.colorHex != after.section.colorHex)
+        roles.append(SectionColorHexRole);
+    if (before.sectionTotal != after.sectionTotal)
+        roles.append(SectionTotalTextRole);
+    if (before.section.name != after.section.name || before.sectionTotal != after.sectionTotal)
+        roles.append(SectionAccessibleNameRole);
+    if (before.showsSectionHeader != after.showsSectionHeader)
+        roles.append(ShowsSectionHeaderRole);
+    if (before.present != after.present)
+        roles.append(PresentRole);
     return roles;
 }
 
@@ -111,7 +163,7 @@ void LibraryCardModel::publish(const QList<Card> &cards)
         if (sameCard(cards.at(i), m_cards.at(i)))
             continue;
         const Card before = std::exchange(m_cards[i], cards.at(i));
-        if (before.skill.id != cards.at(i).skill.id)
+        if (before.skill.id != cards.at(i).skill.id || before.present != cards.at(i).present)
             idsMoved = true;
         // Fields a row does not show (summary, tags...) may differ alone.
         const QList<int> roles = changedRoles(before, cards.at(i));
@@ -135,7 +187,8 @@ void LibraryCardModel::publish(const QList<Card> &cards)
         // A page holds at most a few dozen cards: the index is remade whole.
         m_rows.clear();
         for (qsizetype i = 0; i < m_cards.size(); ++i)
-            m_rows.insert(m_cards.at(i).skill.id, static_cast<int>(i));
+            if (m_cards.at(i).present)
+                m_rows.insert(m_cards.at(i).skill.id, static_cast<int>(i));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QAbstractListModel>
 #include <QHash>
 #include <QList>
+#include <QPointF>
 #include <QSet>
 #include <QUuid>
 #include <QtQml/qqmlregistration.h>
@@ -30,6 +31,18 @@ public:
         CategoryColorHexRole,
         IsSelectedRole,
         AccessibleNameRole,
+        // The page's own list of cards also says where each card stands and
+        // carries its section's header on the section's first card.
+        CellXRole,
+        CellYRole,
+        StartsSectionRole,
+        SectionIDRole,
+        SectionUpperNameRole,
+        SectionColorHexRole,
+        SectionTotalTextRole,
+        SectionAccessibleNameRole,
+        ShowsSectionHeaderRole,
+        PresentRole,
     };
     Q_ENUM(Roles)
 
@@ -38,6 +51,14 @@ public:
         SkillSummary skill;
         SkillCategory category;
         bool isSelected = false;
+        // Set on the page's own list only.
+        QPointF cell;
+        bool startsSection = false;
+        SkillCategory section;
+        qsizetype sectionTotal = 0;
+        bool showsSectionHeader = false;
+        // False for a row the page keeps for a later card: it shows nothing.
+        bool present = true;
     };
 
     explicit LibraryCardModel(QObject *parent = nullptr);

@@ -7,6 +7,7 @@
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <numeric>
 
@@ -287,6 +288,33 @@ QString upperLabel(const QString &text)
 {
     // QString::toUpper applies the Unicode default mapping (no locale).
     return text.toUpper();
+}
+
+PageLayout pageLayout(const QList<qsizetype> &sectionSizes, const QList<bool> &showsHeaders, qreal width,
+                      qreal cardHeight)
+{
+    constexpr qreal minimumCell = 182, maximumCell = 224, columnGap = 14, rowGap = 16, sectionGap = 32;
+    PageLayout layout;
+    width = std::max<qreal>(0, width);
+    cardHeight = std::max<qreal>(0, cardHeight);
+    layout.columns = std::max(1, int(std::floor((width + columnGap) / (minimumCell + columnGap))));
+    layout.cellWidth = std::max<qreal>(0, std::min(maximumCell, (width - (layout.columns - 1) * columnGap) / layout.columns));
+    qreal top = 0;
+    for (qsizetype s = 0; s < sectionSizes.size(); ++s) {
+        if (s > 0)
+            top += sectionGap;
+        if (s < showsHeaders.size() && showsHeaders.at(s))
+            top += sectionHeaderHeight + sectionHeaderGap;
+        const qsizetype count = std::max<qsizetype>(0, sectionSizes.at(s));
+        for (qsizetype i = 0; i < count; ++i)
+            layout.cells.append(QPointF((i % layout.columns) * (layout.cellWidth + columnGap),
+                                        top + qreal(i / layout.columns) * (cardHeight + rowGap)));
+        const qsizetype rows = (count + layout.columns - 1) / layout.columns;
+        if (rows > 0)
+            top += rows * cardHeight + (rows - 1) * rowGap;
+    }
+    layout.height = top;
+    return layout;
 }
 
 bool selectAllClears(qsizetype selectedCount, qsizetype filteredCount)

@@ -6,6 +6,7 @@
 #include <QCollatorSortKey>
 #include <QHash>
 #include <QList>
+#include <QPointF>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -116,6 +117,26 @@ QString syncLabel(SyncState state);
 QString cardAccessibleName(const QString &displayName, const QString &categoryName, SyncState state);
 // Upper-casing of labels: the Unicode default mapping, whatever the locale.
 QString upperLabel(const QString &text);
+
+// --- Page layout -------------------------------------------------------------------
+
+// Where the page's cards stand: each section a header (when shown) and a grid
+// of cells in as many columns of 182 to 224 points, 14 apart, as `width`
+// holds; rows `cardHeight` tall, 16 apart; a shown header 24 tall and 14
+// above its grid; sections 32 apart.
+struct PageLayout
+{
+    int columns = 1;
+    qreal cellWidth = 0;
+    // Each card's top-left corner, section after section; a section's first
+    // card stands in the first column, its header (if any) 38 above it.
+    QList<QPointF> cells;
+    qreal height = 0;
+};
+inline constexpr qreal sectionHeaderHeight = 24;
+inline constexpr qreal sectionHeaderGap = 14;
+PageLayout pageLayout(const QList<qsizetype> &sectionSizes, const QList<bool> &showsHeaders, qreal width,
+                      qreal cardHeight);
 
 // --- Selection and drag payload ----------------------------------------------------
 

@@ -19,7 +19,7 @@ Item {
 
     readonly property alias flickable: flick
     readonly property alias header: headerRow
-    readonly property alias sectionRepeater: sectionRepeater
+    readonly property alias cardRepeater: cardRepeater
     readonly property alias emptyState: emptyState
     readonly property alias pagingRow: pagingRow
     readonly property alias selectionBar: bar
@@ -69,19 +69,23 @@ Item {
                 library: pane.library
             }
 
-            Column {
+            // The page: one delegate per card row, each placed by the
+            // controller, whatever sections the page holds.
+            Item {
                 id: sections
                 objectName: "sections"
                 Layout.fillWidth: true
+                Layout.preferredHeight: pane.library.pageHeight
                 visible: pane.library.itemCount > 0
-                spacing: 32
                 Repeater {
-                    id: sectionRepeater
-                    model: pane.library.sections
-                    CategorySection {
-                        width: column.width
+                    id: cardRepeater
+                    model: pane.library.pageCards
+                    SkillCardDelegate {
                         library: pane.library
                         reduceMotion: pane.reduceMotion
+                        width: pane.library.cellWidth
+                        height: implicitHeight
+                        sectionWidth: column.width
                     }
                 }
             }
@@ -93,6 +97,29 @@ Item {
                 library: pane.library
             }
         }
+    }
+
+    // The page is laid out in the column's width (known before the column
+    // places its rows), in rows as tall as a card.
+    Binding {
+        target: pane.library
+        property: "pageWidth"
+        value: column.width
+    }
+    Binding {
+        target: pane.library
+        property: "cardHeight"
+        value: cardRepeater.count > 0 ? cardRepeater.itemAt(0).implicitHeight : 0
+    }
+    // The headers of the page's sections, in order (hidden ones too).
+    function sectionHeaders() {
+        var headers = []
+        for (var i = 0; i < cardRepeater.count; ++i) {
+            var card = cardRepeater.itemAt(i)
+            if (card && card.startsSection)
+                headers.push(card.sectionHeader)
+        }
+        return headers
     }
 
     // "Effacer les filtres" redraws the page inside one standard animation:

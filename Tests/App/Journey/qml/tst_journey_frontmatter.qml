@@ -34,11 +34,9 @@ TestCase {
     }
     function cardNames(pane) {
         var names = []
-        for (var s = 0; s < pane.sectionRepeater.count; ++s) {
-            var cards = pane.sectionRepeater.itemAt(s).cardRepeater
-            for (var c = 0; c < cards.count; ++c)
-                names.push(cards.itemAt(c).displayName)
-        }
+        for (var c = 0; c < pane.cardRepeater.count; ++c)
+            if (pane.cardRepeater.itemAt(c).present)
+                names.push(pane.cardRepeater.itemAt(c).displayName)
         return names
     }
 

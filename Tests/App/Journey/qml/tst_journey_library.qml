@@ -41,11 +41,21 @@ TestCase {
         waitForRendering(pane)
         mouseClick(item)
     }
+    // The page's sections, each its header and the number of cards under it.
+    function pageSections(pane) {
+        var list = []
+        for (var i = 0; i < pane.cardRepeater.count; ++i) {
+            var card = pane.cardRepeater.itemAt(i)
+            if (!card.present)
+                continue
+            if (card.startsSection)
+                list.push({ header: card.sectionHeader, count: 0 })
+            list[list.length - 1].count += 1
+        }
+        return list
+    }
     function sectionIDs(pane) {
-        var ids = []
-        for (var i = 0; i < pane.sectionRepeater.count; ++i)
-            ids.push(pane.sectionRepeater.itemAt(i).sectionID)
-        return ids
+        return pageSections(pane).map(function(section) { return section.header.sectionID })
     }
 
     function test_pagesSearchAndAMoveOfASelection() {
@@ -90,13 +100,13 @@ TestCase {
         compare(named(pane, "rangeText").text, "1\u201324 sur 30")
         // The overview lists "design" before "development" (by name).
         compare(sectionIDs(pane), ["design", "development"])
-        compare(pane.sectionRepeater.itemAt(0).totalText, "10")
-        compare(pane.sectionRepeater.itemAt(1).totalText, "20")
-        compare(pane.sectionRepeater.itemAt(1).cardRepeater.count, 14)
+        compare(pageSections(pane)[0].header.totalText, "10")
+        compare(pageSections(pane)[1].header.totalText, "20")
+        compare(pageSections(pane)[1].count, 14)
         clickInPane(pane, named(pane, "nextPageButton"))
         compare(named(pane, "pageText").text, "Page 2 sur 2")
         compare(sectionIDs(pane), ["development"])
-        compare(pane.sectionRepeater.itemAt(0).cardRepeater.count, 6)
+        compare(pageSections(pane)[0].count, 6)
 
         // A search typed in the toolbar narrows the page and goes back to page 1.
         var search = named(root.screen.toolbar, "searchInput")

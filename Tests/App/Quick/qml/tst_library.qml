@@ -37,6 +37,8 @@ TestCase {
         var view = createTemporaryObject(libraryComponent, testCase,
                                          { model: model, onCreate: function() { view.created += 1 } })
         verify(view)
+        // The page is placed once its width is known: after the first polish.
+        waitForRendering(view)
         return view
     }
     function repeat(category, count) {
@@ -52,6 +54,25 @@ TestCase {
     }
     function card(view, n) {
         return named(view, "skillCard_" + Harness.uuid(n))
+    }
+    // The page's card delegates that show a card, in order.
+    function shownCards(pane) {
+        var cards = []
+        for (var i = 0; i < pane.cardRepeater.count; ++i)
+            if (pane.cardRepeater.itemAt(i).present)
+                cards.push(pane.cardRepeater.itemAt(i))
+        return cards
+    }
+    // The page's sections: each header with the number of cards under it.
+    function sections(pane) {
+        var list = []
+        var cards = shownCards(pane)
+        for (var i = 0; i < cards.length; ++i) {
+            if (cards[i].startsSection)
+                list.push({ header: cards[i].sectionHeader, count: 0 })
+            list[list.length - 1].count += 1
+        }
+        return list
     }
 
     function test_headerCountsEveryPageAndNamesTheCategory() {
@@ -90,7 +111,7 @@ TestCase {
             compare(view.pane.filterClearing.animations[0].duration, ORUVENMotion.standard.duration)
         }
         tryCompare(sections, "opacity", 1)
-        compare(view.pane.sectionRepeater.count, 2)
+        compare(testCase.sections(view.pane).length, 2)
     }
 
     // The selection bar's material: what it covers, blurred (a copy of the
@@ -133,20 +154,31 @@ TestCase {
     function test_sectionsAndPagingRow() {
         var view = makeLibrary(repeat("development", 20).concat(repeat("design", 10)))
         var pane = view.pane
-        compare(pane.sectionRepeater.count, 2)
-        var first = pane.sectionRepeater.itemAt(0)
+        var page = sections(pane)
+        compare(page.length, 2)
+        var first = page[0].header
+        verify(first.visible)
         compare(Helpers.findNamed(first, "sectionName").text, "DÉVELOPPEMENT")
         compare(Helpers.findNamed(first, "sectionCount").text, "20")
         compare(Helpers.findNamed(first, "sectionHeader").Accessible.name, "Développement, 20 compétences")
-        compare(first.cardRepeater.count, 20)
-        compare(pane.sectionRepeater.itemAt(1).cardRepeater.count, 4)
+        compare(page[0].count, 20)
+        compare(page[1].count, 4)
+        // Each header stands above its section's first card, the second
+        // section's below the first's last row.
+        var cards = shownCards(pane)
+        verify(cards[20].y > cards[19].y + cards[19].height)
+        compare(cards[20].x, 0)
+        var header = page[1].header.mapToItem(cards[20], 0, 0)
+        compare(header.y, -14 - page[1].header.height)
         compare(named(view, "rangeText").text, "1\u201324 sur 30")
         compare(named(view, "pageText").text, "Page 1 sur 2")
         var previous = named(view, "previousPageButton")
         var next = named(view, "nextPageButton")
         verify(!previous.enabled)
         verify(next.enabled)
-        pane.flickable.contentY = 200
+        // Scrolled down to the paging row, which the click brings back to the top.
+        pane.flickable.contentY = pane.flickable.contentHeight - pane.flickable.height
+        verify(pane.flickable.contentY > 0)
         mouseClick(next)
         compare(view.library.page, 2)
         compare(pane.flickable.contentY, 0)
@@ -154,54 +186,63 @@ TestCase {
         verify(previous.enabled)
         verify(!next.enabled)
         // The design section on page 2 still counts all ten.
-        compare(pane.sectionRepeater.count, 1)
-        compare(Helpers.findNamed(pane.sectionRepeater.itemAt(0), "sectionCount").text, "10")
+        page = sections(pane)
+        compare(page.length, 1)
+        compare(page[0].count, 6)
+        compare(Helpers.findNamed(page[0].header, "sectionCount").text, "10")
+        // The shorter page moved the paging row up: once it is drawn there.
+        waitForRendering(view)
         mouseClick(previous)
         compare(view.library.page, 1)
     }
 
     // Paging, searching and a category tap change the cards in place: the
-    // page's card delegates and its section stay the same items.
+    // page's card delegates stay the same items, whatever sections the page
+    // holds and however many cards.
     function test_aNewCompositionKeepsTheDelegates() {
         var view = makeLibrary(repeat("development", 30).concat(repeat("design", 3)))
         var pane = view.pane
-        var section = pane.sectionRepeater.itemAt(0)
+        compare(pane.cardRepeater.count, 24)
         var kept = []
         for (var i = 0; i < 24; ++i)
-            kept.push(section.cardRepeater.itemAt(i))
+            kept.push(pane.cardRepeater.itemAt(i))
         var firstID = kept[0].skillID
-        var cards = section.cards
 
+        function same(count) {
+            compare(pane.cardRepeater.count, 24)
+            compare(shownCards(pane).length, count)
+            for (var i = 0; i < 24; ++i)
+                verify(pane.cardRepeater.itemAt(i) === kept[i], "card " + i + " was remade")
+        }
         view.library.nextPage()
-        compare(pane.sectionRepeater.itemAt(0), section)
-        compare(section.cardRepeater.count, 6)
-        for (i = 0; i < 6; ++i)
-            verify(section.cardRepeater.itemAt(i) === kept[i], "card " + i + " was remade")
+        same(9)
         verify(kept[0].skillID !== firstID)
         compare(kept[0].objectName, "skillCard_" + kept[0].skillID)
-        verify(section.cards === cards, "the section took another card list")
+        // Page 2: the rest of development, then design under its header.
+        compare(sections(pane).length, 2)
+        verify(!kept[9].card.visible, "a row kept for a later page shows nothing")
 
         view.library.previousPage()
         view.model.searchText = "Skill 1"
-        compare(pane.sectionRepeater.itemAt(0), section)
-        verify(section.cardRepeater.itemAt(0) === kept[0])
+        same(shownCards(pane).length)
+        verify(pane.cardRepeater.itemAt(0) === kept[0])
         view.model.searchText = ""
         view.model.selectedCategory = "design"
-        compare(pane.sectionRepeater.count, 1)
-        compare(pane.sectionRepeater.itemAt(0), section)
-        compare(section.cardRepeater.count, 3)
-        for (i = 0; i < 3; ++i)
-            verify(section.cardRepeater.itemAt(i) === kept[i], "card " + i + " was remade")
+        same(3)
         compare(kept[0].categoryID, "design")
-        verify(!Helpers.findNamed(section, "sectionHeader").visible)
+        verify(!kept[0].sectionHeader.visible)
+        view.model.selectedCategory = undefined
+        same(24)
+        verify(kept[0].sectionHeader.visible)
     }
 
     function test_categoryFilterShowsOneGridWithoutHeader() {
         var view = makeLibrary(repeat("development", 3).concat(repeat("design", 2)))
         view.model.selectedCategory = "design"
-        compare(view.pane.sectionRepeater.count, 1)
-        verify(!Helpers.findNamed(view.pane.sectionRepeater.itemAt(0), "sectionHeader").visible)
-        compare(view.pane.sectionRepeater.itemAt(0).cardRepeater.count, 2)
+        var page = sections(view.pane)
+        compare(page.length, 1)
+        verify(!Helpers.findNamed(page[0].header, "sectionHeader").visible)
+        compare(page[0].count, 2)
     }
 
     function test_emptyStates() {

@@ -20,6 +20,21 @@ Item {
     required property string categoryColorHex
     required property bool isSelected
     required property string accessibleName
+    // Where the page places the card, and its section's header, shown above
+    // the section's first card.
+    required property real cellX
+    required property real cellY
+    required property bool startsSection
+    required property string sectionID
+    required property string sectionUpperName
+    required property string sectionColorHex
+    required property string sectionTotalText
+    required property string sectionAccessibleName
+    required property bool showsSectionHeader
+    // False for a row kept empty for a later page: nothing shows.
+    required property bool present
+    property real sectionWidth: width
+    readonly property alias sectionHeader: sectionHeader
 
     required property LibraryController library
     property bool reduceMotion: ORUVENReduceMotion.enabled
@@ -28,10 +43,32 @@ Item {
 
     implicitWidth: card.implicitWidth
     implicitHeight: card.implicitHeight
+    x: cellX
+    y: cellY
+
+    // The header stands first, so that it is read before the section's
+    // cards; it shows and hides in a holder of its own, so that only its
+    // nodes are re-linked.
+    Item {
+        y: -height - 14
+        width: cell.sectionWidth
+        height: sectionHeader.height
+        CategorySection {
+            id: sectionHeader
+            width: parent.width
+            visible: cell.present && cell.startsSection && cell.showsSectionHeader
+            sectionID: cell.sectionID
+            upperName: cell.sectionUpperName
+            colorHex: cell.sectionColorHex
+            totalText: cell.sectionTotalText
+            accessibleName: cell.sectionAccessibleName
+        }
+    }
 
     SkillCard {
         id: card
         anchors.fill: parent
+        visible: cell.present
         displayName: cell.displayName
         revision: cell.revision
         syncState: cell.syncState
