@@ -83,9 +83,12 @@ QFuture<WorkspaceOverview> LocalWorkspaceService::deleteCategory(const QString &
             throw ORUVENWorkspaceError::integrityFailure(
                 QStringLiteral("La catégorie Autre est nécessaire au classement."));
         QList<Recategorization> skills;
-        for (const SkillRecord &record : activeManifests(config))
+        OverviewHints hints;
+        for (const SkillRecord &record : activeManifests(config)) {
+            hints.manifests.insert(fs::fileName(record.url), record.manifest);
             if (TextRules::canonicallyEqual(record.manifest.category, id))
                 skills.append({record, true});
+        }
         // The trash is listed now, but a listing error is reported only once the active
         // skills are moved, as when the trash is listed after them: their change does
         // not alter the trash.
@@ -97,14 +100,14 @@ QFuture<WorkspaceOverview> LocalWorkspaceService::deleteCategory(const QString &
         } catch (...) {
             trashListing = std::current_exception();
         }
-        recategorize(skills, QStringLiteral("other"), config);
+        recategorize(skills, QStringLiteral("other"), config, &hints);
         if (trashListing)
             std::rethrow_exception(trashListing);
         // Only once every moved skill is durable: a crash before leaves the category
         // in the catalogue, and deleting it again moves whatever is left.
         catalog.categories.removeAt(index);
         writeCategoryCatalog(catalog, config);
-        return makeOverview(config);
+        return makeOverview(config, &hints);
     });
 }
 
@@ -133,15 +136,21 @@ QFuture<WorkspaceOverview> LocalWorkspaceService::assignSkills(const QSet<QUuid>
             if (!TextRules::canonicallyEqual(found->manifest.category, to))
                 skills.append({*found, true});
         }
-        recategorize(skills, to, config);
+        // The overview takes the manifests just read, and the changed skills' from the
+        // batch: nothing else wrote to the skills folder meanwhile.
+        OverviewHints hints;
+        if (active)
+            for (const SkillRecord &record : *active)
+                hints.manifests.insert(fs::fileName(record.url), record.manifest);
+        recategorize(skills, to, config, &hints);
         if (missing)
             throw ORUVENWorkspaceError::skillNotFound(*missing);
-        return makeOverview(config);
+        return makeOverview(config, &hints);
     });
 }
 
 void LocalWorkspaceService::recategorize(const QList<Recategorization> &skills, const QString &category,
-                                         const Configuration &config)
+                                         const Configuration &config, OverviewHints *hints)
 {
     // One skill at a time, each manifest made durable before its snapshot and each
     // snapshot before the next skill, would cost several fsyncs per skill. Instead, in
@@ -166,6 +175,7 @@ void LocalWorkspaceService::recategorize(const QList<Recategorization> &skills, 
         QString temporary;
         QString stage;
         QString madeHistory;               // the skill's history folder, when made by this batch
+        QString digest;                    // the skill's excludingManifest digest, from its snapshot
         std::exception_ptr error;          // the skill stays as it was
         std::exception_ptr snapshotError;  // its new manifest is kept, without a snapshot
     };
@@ -206,12 +216,15 @@ void LocalWorkspaceService::recategorize(const QList<Recategorization> &skills, 
                 fs::makeDirectories(history, 0700);
                 change.madeHistory = history;
             }
-            change.stage = stageSnapshot(skill.record.url, config);
-            // The copy took the manifest on disk; the snapshot holds the new one, as a
-            // snapshot taken after the write would.
-            const QString staged = fs::join(change.stage, manifestName);
-            fs::removeTree(staged);
-            fs::writeNewFile(staged, change.bytes, 0600u);
+            // The snapshot holds the new manifest, as a snapshot taken after the write
+            // would; the rest is copied from the skill (not synced here: the barrier
+            // below makes it durable). copyTree removes what it made when it fails.
+            const QString stage = makeStage(config);
+            FileTreeSnapshot copied;
+            SecureFileTree::copyTree(skill.record.url, stage, TreeFilter::allVisible, false, nullptr, &change.bytes,
+                                     &copied);
+            change.stage = stage;
+            change.digest = SecureFileTree::narrowed(copied, TreeFilter::excludingManifest).digest;
         } catch (...) {
             if (!change.stage.isEmpty())
                 fs::removeTreeQuietly(change.stage);
@@ -316,6 +329,15 @@ void LocalWorkspaceService::recategorize(const QList<Recategorization> &skills, 
         std::rethrow_exception(stopped);
     }
     fs::syncFileSystems(fileSystems);
+    if (!hints)
+        return;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (!skills[i].recordSnapshot)
+            continue;   // in the trash: the overview reads the trash itself
+        hints->manifests.insert(fs::fileName(skills[i].record.url), changes[i].manifest);
+        if (!changes[i].digest.isEmpty())
+            hints->digests.insert(changes[i].manifest.id, changes[i].digest);
+    }
 }
 
 } // namespace oruven
