@@ -279,6 +279,117 @@ void LocalWorkspaceService::recategorize(const QList<Recategorization> &skills, 
         discard(0);
         throw;
     }
+    const auto fillHints = [&] {
+        if (!hints)
+            return;
+        for (qsizetype i = 0; i < count; ++i) {
+            if (!skills[i].recordSnapshot)
+                continue;   // in the trash: the overview reads the trash itself
+            hints->manifests.insert(fs::fileName(skills[i].record.url), changes[i].manifest);
+            if (!changes[i].digest.isEmpty())
+                hints->digests.insert(changes[i].manifest.id, changes[i].digest);
+        }
+    };
+    const auto finish = [&] {
+        if (stopped) {
+            // What was changed before the failure is made durable all the same.
+            try {
+                fs::syncFileSystems(fileSystems);
+            } catch (...) {
+            }
+            std::rethrow_exception(stopped);
+        }
+        fs::syncFileSystems(fileSystems);
+        fillHints();
+    };
+
+    // Where the file system swaps two names in one step, the skills are published on
+    // every core: each new manifest swapped with the old one, which waits under the
+    // temporary's name (its blocks not yet freed), then the snapshot moved into the
+    // history. A skill that fails stops the batch where the ordered loop below would
+    // stop it: every skill after it in order is put back as it was (its snapshot and
+    // the history folder made for it removed first, then its old manifest swapped
+    // back). The old manifests of the skills that stay changed are removed last, on
+    // every core: freeing their blocks (a synchronous discard on some disks) delays no
+    // swap. The first skill is swapped alone, to learn whether swaps are supported.
+    struct Published
+    {
+        bool swapped = false;      // the new manifest in place, the old one at the temporary's name
+        QString snapshot;          // the snapshot's folder in the history, once moved there
+        std::exception_ptr error;  // the skill could not be published (as far as swapped says)
+    };
+    QList<Published> published(count);
+    bool swapping = true;
+    try {
+        swapping = fs::exchange(changes[0].temporary, changes[0].file, false);
+        published[0].swapped = swapping;
+    } catch (...) {
+        published[0].error = std::current_exception();
+    }
+    if (swapping) {
+        QList<qsizetype> indexes;
+        for (qsizetype i = 0; i < count; ++i)
+            indexes.append(i);
+        QtConcurrent::blockingMap(indexes, [&](qsizetype i) {
+            Change &change = changes[i];
+            Published &outcome = published[i];
+            if (i > 0 && published[0].error)
+                return;   // the batch stops at its first skill
+            if (i > 0) {
+                try {
+                    if (!fs::exchange(change.temporary, change.file, false))
+                        throw PlatformError::fromErrno(EXDEV, QStringLiteral("rename"), change.file);
+                    outcome.swapped = true;
+                } catch (...) {
+                    outcome.error = std::current_exception();
+                }
+            }
+            if (outcome.error || change.snapshotError || change.stage.isEmpty())
+                return;
+            try {
+                // Removes the stage when it fails.
+                outcome.snapshot = publishSnapshot(change.manifest, std::exchange(change.stage, QString()), config,
+                                                   false);
+            } catch (...) {
+                outcome.error = std::current_exception();
+            }
+        });
+        // The skills from `kept` on are put back; a failed skill whose manifest is in
+        // place keeps it (its snapshot failed after the write, as one by one).
+        qsizetype kept = count;
+        for (qsizetype i = 0; i < count; ++i) {
+            if (published[i].error) {
+                stopped = published[i].error;
+                kept = published[i].swapped ? i + 1 : i;
+                break;
+            }
+            if (changes[i].snapshotError) {
+                kept = i + 1;   // the last of the batch: stopped says why
+                break;
+            }
+        }
+        QtConcurrent::blockingMap(indexes, [&](qsizetype i) {
+            Change &change = changes[i];
+            const Published &outcome = published[i];
+            if (i < kept) {
+                if (outcome.swapped)
+                    fs::removeTreeQuietly(std::exchange(change.temporary, QString()));   // the old manifest
+                return;
+            }
+            if (!outcome.snapshot.isEmpty())
+                fs::removeTreeQuietly(outcome.snapshot);
+            try {
+                if (outcome.swapped && !fs::exchange(change.temporary, change.file, false))
+                    throw PlatformError::fromErrno(EXDEV, QStringLiteral("rename"), change.file);
+            } catch (...) {
+                // Cannot be put back: it keeps its new manifest, without a snapshot.
+                fs::removeTreeQuietly(std::exchange(change.temporary, QString()));
+            }
+        });
+        discard(kept);
+        finish();
+        return;
+    }
     // Each skill in order; false once the batch stops.
     const auto publishOne = [&](qsizetype i) {
         Change &change = changes[i];
@@ -320,24 +431,7 @@ void LocalWorkspaceService::recategorize(const QList<Recategorization> &skills, 
             going = publishOne(i);
         QtConcurrent::blockingMap(pins, [](fs::Pin &pin) { pin.release(); });
     }
-    if (stopped) {
-        // What was changed before the failure is made durable all the same.
-        try {
-            fs::syncFileSystems(fileSystems);
-        } catch (...) {
-        }
-        std::rethrow_exception(stopped);
-    }
-    fs::syncFileSystems(fileSystems);
-    if (!hints)
-        return;
-    for (qsizetype i = 0; i < count; ++i) {
-        if (!skills[i].recordSnapshot)
-            continue;   // in the trash: the overview reads the trash itself
-        hints->manifests.insert(fs::fileName(skills[i].record.url), changes[i].manifest);
-        if (!changes[i].digest.isEmpty())
-            hints->digests.insert(changes[i].manifest.id, changes[i].digest);
-    }
+    finish();
 }
 
 } // namespace oruven

@@ -165,8 +165,9 @@ private:
     // the history (the stage is removed when that fails; syncFolders false leaves the
     // move's folder syncs to the caller's one syncfs).
     static QString stageSnapshot(const QString &sourceFolder, const Configuration &config);
-    static void publishSnapshot(const SkillManifest &manifest, const QString &stage, const Configuration &config,
-                                bool syncFolders);
+    // Answers the snapshot's folder in the history.
+    static QString publishSnapshot(const SkillManifest &manifest, const QString &stage, const Configuration &config,
+                                   bool syncFolders);
     // history/<id>, made when missing; a link there is refused.
     static QString historyFolderOf(const SkillManifest &manifest, const Configuration &config);
     static void ensureUnique(const QString &slug, const Configuration &config,

@@ -51,8 +51,8 @@ QString LocalWorkspaceService::stageSnapshot(const QString &sourceFolder, const 
     return stage;
 }
 
-void LocalWorkspaceService::publishSnapshot(const SkillManifest &manifest, const QString &stage,
-                                            const Configuration &config, bool syncFolders)
+QString LocalWorkspaceService::publishSnapshot(const SkillManifest &manifest, const QString &stage,
+                                               const Configuration &config, bool syncFolders)
 {
     // Assembled in a stage and published with one move: the history never holds a
     // partial snapshot, not even after a crash in the middle of the copy (a retried
@@ -64,6 +64,7 @@ void LocalWorkspaceService::publishSnapshot(const SkillManifest &manifest, const
         if (fs::linkStatus(destination).kind != fs::Kind::none)
             throw ORUVENWorkspaceError::integrityFailure(QStringLiteral("La destination existe déjà : ") + name);
         fs::move(stage, destination, syncFolders);
+        return destination;
     } catch (...) {
         fs::removeTreeQuietly(stage);
         throw;
