@@ -5,6 +5,8 @@
 #include "ORUVENCore/Domain/Formats.h"
 #include "ORUVENCore/Domain/TextRules.h"
 
+#include <cerrno>
+
 namespace oruven {
 
 QString LocalWorkspaceService::makeStage(const Configuration &config)
@@ -61,9 +63,15 @@ QString LocalWorkspaceService::publishSnapshot(const SkillManifest &manifest, co
         const QString skillHistory = historyFolderOf(manifest, config);
         const QString name = QString::number(manifest.revision) + QLatin1Char('-') + uuidText(QUuid::createUuid());
         const QString destination = fs::join(skillHistory, name);
-        if (fs::linkStatus(destination).kind != fs::Kind::none)
-            throw ORUVENWorkspaceError::integrityFailure(QStringLiteral("La destination existe déjà : ") + name);
-        fs::move(stage, destination, syncFolders);
+        // The move never replaces anything: whatever is found there (a link too) is
+        // refused by the move itself, without a look of its own first.
+        try {
+            fs::move(stage, destination, syncFolders);
+        } catch (const PlatformError &error) {
+            if (error.code() == EEXIST)
+                throw ORUVENWorkspaceError::integrityFailure(QStringLiteral("La destination existe déjà : ") + name);
+            throw;
+        }
         return destination;
     } catch (...) {
         fs::removeTreeQuietly(stage);
