@@ -290,6 +290,17 @@ void LocalWorkspaceService::recategorize(const QList<Recategorization> &skills, 
                 hints->digests.insert(changes[i].manifest.id, changes[i].digest);
         }
     };
+    // The old manifests the swaps left under the temporaries' names, removed on every
+    // core once the changes are durable: their blocks are then freed (a synchronous
+    // discard on some disks) after the barrier rather than by it. One a crash leaves
+    // is a temporary like any other, cleared at the next start.
+    QStringList oldManifests(count);
+    const auto removeOldManifests = [&] {
+        QtConcurrent::blockingMap(oldManifests, [](const QString &old) {
+            if (!old.isEmpty())
+                fs::removeTreeQuietly(old);
+        });
+    };
     const auto finish = [&] {
         if (stopped) {
             // What was changed before the failure is made durable all the same.
@@ -297,9 +308,16 @@ void LocalWorkspaceService::recategorize(const QList<Recategorization> &skills, 
                 fs::syncFileSystems(fileSystems);
             } catch (...) {
             }
+            removeOldManifests();
             std::rethrow_exception(stopped);
         }
-        fs::syncFileSystems(fileSystems);
+        try {
+            fs::syncFileSystems(fileSystems);
+        } catch (...) {
+            removeOldManifests();
+            throw;
+        }
+        removeOldManifests();
         fillHints();
     };
 
@@ -309,9 +327,9 @@ void LocalWorkspaceService::recategorize(const QList<Recategorization> &skills, 
     // history. A skill that fails stops the batch where the ordered loop below would
     // stop it: every skill after it in order is put back as it was (its snapshot and
     // the history folder made for it removed first, then its old manifest swapped
-    // back). The old manifests of the skills that stay changed are removed last, on
-    // every core: freeing their blocks (a synchronous discard on some disks) delays no
-    // swap. The first skill is swapped alone, to learn whether swaps are supported.
+    // back). The old manifests of the skills that stay changed are removed last (see
+    // removeOldManifests). The first skill is swapped alone, to learn whether swaps
+    // are supported.
     struct Published
     {
         bool swapped = false;      // the new manifest in place, the old one at the temporary's name
@@ -373,7 +391,7 @@ void LocalWorkspaceService::recategorize(const QList<Recategorization> &skills, 
             const Published &outcome = published[i];
             if (i < kept) {
                 if (outcome.swapped)
-                    fs::removeTreeQuietly(std::exchange(change.temporary, QString()));   // the old manifest
+                    oldManifests[i] = std::exchange(change.temporary, QString());
                 return;
             }
             if (!outcome.snapshot.isEmpty())
