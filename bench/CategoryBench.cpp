@@ -2,7 +2,9 @@
 // (deleteCategory, which moves them all back to "other"), each against the all-core
 // floor of the same work measured in the same round: on every core, each skill's
 // manifest written anew and each skill folder copied as its history snapshot, then
-// one syncfs.
+// one syncfs. A second floor publishes the same bytes as the operation must: the
+// manifests written beside the ones they replace and the snapshots into stages, one
+// syncfs, all renamed into place on every core, one more syncfs.
 //   CategoryBench [N] [--dir parent-folder] [--rounds R]
 
 #include "BenchSupport.h"
@@ -24,7 +26,7 @@ int main(int argc, char **argv)
     const BenchArguments arguments = parseBenchArguments(app.arguments(), 3);
     const int n = arguments.sizes.empty() ? 2000 : arguments.sizes.back();
 
-    std::vector<double> assigns, deletes, copies;
+    std::vector<double> assigns, deletes, copies, atomics;
     for (int round = 0; round < arguments.rounds; ++round) {
         const std::unique_ptr<BenchFolders> folders = BenchFolders::make(arguments.parent, QStringLiteral("category"));
         if (!folders)
@@ -70,6 +72,36 @@ int main(int argc, char **argv)
             plainSyncFileSystem(baseline);
         }));
         fs::removeTree(baseline);
+
+        // The same bytes made durable as the operation must make them: each new
+        // manifest written beside the one it replaces and each snapshot copied into a
+        // stage, one syncfs, then (on every core) each manifest renamed over the old
+        // one and each stage renamed into the history, and one more syncfs.
+        const QString published = folders->root + QStringLiteral("/published");
+        const std::string publishedFolder = published.toStdString();
+        fs::makeDirectories(published + QStringLiteral("/staging"), 0700);
+        fs::makeDirectories(published + QStringLiteral("/history"), 0700);
+        for (size_t i = 0; i < slugs.size(); ++i) {
+            fs::makeDirectories(published + QStringLiteral("/skills/") + QString::fromStdString(slugs[i]), 0700);
+            plainWriteFile(publishedFolder + "/skills/" + slugs[i] + "/oruven.json", manifests[i]);
+        }
+        timeCommand(QStringLiteral("sync"));
+        atomics.push_back(timeMs([&] {
+            onAllCores(qsizetype(slugs.size()), [&](qsizetype i) {
+                const std::string &slug = slugs[size_t(i)];
+                plainWriteFile(publishedFolder + "/skills/" + slug + "/.oruven.json.tmp", manifests[size_t(i)]);
+                plainCopyTree(skillsFolder + '/' + slug, publishedFolder + "/staging/" + slug);
+            });
+            plainSyncFileSystem(published);
+            onAllCores(qsizetype(slugs.size()), [&](qsizetype i) {
+                const std::string &slug = slugs[size_t(i)];
+                plainRename(publishedFolder + "/skills/" + slug + "/.oruven.json.tmp",
+                            publishedFolder + "/skills/" + slug + "/oruven.json");
+                plainRename(publishedFolder + "/staging/" + slug, publishedFolder + "/history/" + slug);
+            });
+            plainSyncFileSystem(published);
+        }));
+        fs::removeTree(published);
         timeCommand(QStringLiteral("sync"));
 
         int moved = 0;
@@ -86,13 +118,16 @@ int main(int argc, char **argv)
         assigns.push_back(assign);
         deletes.push_back(remove);
         std::printf("round %d: %d skills; assign %.0f ms (%d moved), delete category %.0f ms (%d back), "
-                    "floor %.0f ms\n",
-                    round + 1, int(ids.size()), assign, moved, remove, back, copies.back());
+                    "floor %.0f ms, published floor %.0f ms\n",
+                    round + 1, int(ids.size()), assign, moved, remove, back, copies.back(), atomics.back());
         std::fflush(stdout);
     }
     std::printf("N=%d: assign median %.0f ms, ratio %.2f; delete category median %.0f ms, ratio %.2f; "
                 "all-core floor (%d threads) median %.0f ms\n",
                 n, median(assigns), median(assigns) / median(copies), median(deletes),
                 median(deletes) / median(copies), floorThreads(), median(copies));
+    std::printf("N=%d: against the published floor (two syncfs, renames in place) median %.0f ms: assign ratio %.2f, "
+                "delete category ratio %.2f\n",
+                n, median(atomics), median(assigns) / median(atomics), median(deletes) / median(atomics));
     return 0;
 }

@@ -352,7 +352,8 @@ TEST_F(CategoryBatchTest, ACategoryChangeMakesItsSkillsDurableTogetherNotOneByOn
                 written.insert(path);
             else if (operation == fs::Operation::sync)
                 durable.unite(written);
-            else if (operation == fs::Operation::rename && path.endsWith(QLatin1String("/oruven.json"))) {
+            else if ((operation == fs::Operation::rename || operation == fs::Operation::exchange)
+                     && path.endsWith(QLatin1String("/oruven.json"))) {
                 EXPECT_TRUE(durable.contains(path)) << "renamed before durable: " << path.toStdString();
             }
         }
@@ -400,84 +401,102 @@ TEST_F(CategoryBatchTest, AFailureStopsTheSkillsWhereOneByOneTheyWouldHaveStoppe
         {true, Fault::secondSync, 0, {C, C, C, C, C, C}},
         {false, Fault::secondSync, 0, {C, C, C, C, U, U}},
     };
-    int rowNumber = 0;
-    for (const auto &row : rows) {
-        SCOPED_TRACE(rowNumber++);
-        active_.clear();
-        trashed_.clear();
-        fs::removeTree(workspace);
-        restartService();
-        bootstrap();
-        writeBatch(4, 2);
-        const SkillManifest &hit = item(row.k);
-        const QString manifest = folderOf(row.k) + QStringLiteral("/oruven.json");
-        QStringList extra;
-        if (row.fault == Fault::snapshotCopy) {
-            // A link, even a hidden one, makes the skill's snapshot fail.
-            makeSymlink(QStringLiteral("SKILL.md"), folderOf(row.k) + QStringLiteral("/.link"));
-            extra.append(QStringLiteral(".link"));
-        }
-        std::atomic<int> syncs = 0;
-        FileSystemRecorder recorder([&](fs::Operation operation, const QString &path) {
-            switch (row.fault) {
-            case Fault::manifestWrite:
-                return operation == fs::Operation::write && path == manifest ? EIO : 0;
-            case Fault::manifestRename:
-                return operation == fs::Operation::rename && path == manifest ? EIO : 0;
-            case Fault::historyFolder:
-                return operation == fs::Operation::makeDirectory && path == historyOf(hit.id) ? EIO : 0;
-            case Fault::snapshotMove:
-                return operation == fs::Operation::rename && path.startsWith(historyOf(hit.id) + QLatin1Char('/')) ? EIO : 0;
-            case Fault::firstSync:
-                return operation == fs::Operation::sync && syncs++ == 0 ? EIO : 0;
-            case Fault::secondSync:
-                return operation == fs::Operation::sync && syncs++ == 1 ? EIO : 0;
-            case Fault::catalogue:
-                return operation == fs::Operation::write && path.endsWith(QLatin1String("/categories.json")) ? EIO : 0;
-            case Fault::snapshotCopy:
-                return 0;
+    // Published on every core where the file system swaps names, one by one in order
+    // where it does not: a failure stops the batch at the same place.
+    for (const bool swaps : {true, false}) {
+        SCOPED_TRACE(swaps ? "swapping" : "renaming");
+        int rowNumber = 0;
+        for (const auto &row : rows) {
+            SCOPED_TRACE(rowNumber++);
+            active_.clear();
+            trashed_.clear();
+            fs::removeTree(workspace);
+            restartService();
+            bootstrap();
+            writeBatch(4, 2);
+            const SkillManifest &hit = item(row.k);
+            const QString manifest = folderOf(row.k) + QStringLiteral("/oruven.json");
+            QStringList extra;
+            if (row.fault == Fault::snapshotCopy) {
+                // A link, even a hidden one, makes the skill's snapshot fail.
+                makeSymlink(QStringLiteral("SKILL.md"), folderOf(row.k) + QStringLiteral("/.link"));
+                extra.append(QStringLiteral(".link"));
             }
-            return 0;
-        });
-        const QString category = row.deleting ? QStringLiteral("other") : QStringLiteral("quality");
-        bool failed = false;
-        try {
-            if (row.deleting)
-                wait(service->deleteCategory(QStringLiteral("design")));
-            else
-                wait(service->assignSkills(activeIds(), category));
-        } catch (const std::exception &) {
-            failed = true;
+            std::atomic<int> syncs = 0;
+            FileSystemRecorder recorder([&](fs::Operation operation, const QString &path) {
+                if (!swaps && operation == fs::Operation::exchange)
+                    return EINVAL;   // as a file system without swaps answers
+                switch (row.fault) {
+                case Fault::manifestWrite:
+                    return operation == fs::Operation::write && path == manifest ? EIO : 0;
+                case Fault::manifestRename:
+                    // Put in place by a rename or, where the file system swaps, a swap.
+                    return (operation == fs::Operation::rename || operation == fs::Operation::exchange) && path == manifest
+                               ? EIO
+                               : 0;
+                case Fault::historyFolder:
+                    return operation == fs::Operation::makeDirectory && path == historyOf(hit.id) ? EIO : 0;
+                case Fault::snapshotMove:
+                    return operation == fs::Operation::rename && path.startsWith(historyOf(hit.id) + QLatin1Char('/')) ? EIO : 0;
+                case Fault::firstSync:
+                    return operation == fs::Operation::sync && syncs++ == 0 ? EIO : 0;
+                case Fault::secondSync:
+                    return operation == fs::Operation::sync && syncs++ == 1 ? EIO : 0;
+                case Fault::catalogue:
+                    return operation == fs::Operation::write && path.endsWith(QLatin1String("/categories.json")) ? EIO : 0;
+                case Fault::snapshotCopy:
+                    return 0;
+                }
+                return 0;
+            });
+            const QString category = row.deleting ? QStringLiteral("other") : QStringLiteral("quality");
+            bool failed = false;
+            try {
+                if (row.deleting)
+                    wait(service->deleteCategory(QStringLiteral("design")));
+                else
+                    wait(service->assignSkills(activeIds(), category));
+            } catch (const std::exception &) {
+                failed = true;
+            }
+            EXPECT_TRUE(failed);
+            for (int k = 0; k < 6; ++k)
+                expectItem(k, row.outcomes[k], category, k == row.k ? extra : QStringList{});
+            EXPECT_TRUE(entriesOf(staging()).isEmpty());
+            EXPECT_TRUE(catalogueHasDesign());
         }
-        EXPECT_TRUE(failed);
-        for (int k = 0; k < 6; ++k)
-            expectItem(k, row.outcomes[k], category, k == row.k ? extra : QStringList{});
-        EXPECT_TRUE(entriesOf(staging()).isEmpty());
-        EXPECT_TRUE(catalogueHasDesign());
     }
 }
 
 TEST_F(CategoryBatchTest, AFailureInALargeBatchStopsThereWhateverStretchItFallsIn)
 {
-    // The renames run by stretches of skills: a failure on either side of a stretch's
-    // end leaves the skills before it changed and every later one untouched.
+    // Without swaps the renames run by stretches of skills, with them all at once on
+    // every core: either way a failure on either side of a stretch's end leaves the
+    // skills before it changed and every later one untouched.
     const int count = 258;
-    for (const int k : {255, 256}) {
-        SCOPED_TRACE(k);
-        active_.clear();
-        trashed_.clear();
-        fs::removeTree(workspace);
-        restartService();
-        bootstrap();
-        writeBatch(count, 0);
-        const QString manifest = folderOf(k) + QStringLiteral("/oruven.json");
-        FileSystemRecorder recorder([&](fs::Operation operation, const QString &path) {
-            return operation == fs::Operation::rename && path == manifest ? EIO : 0;
-        });
-        EXPECT_THROW(wait(service->assignSkills(activeIds(), QStringLiteral("quality"))), std::exception);
-        for (int i = 0; i < count; ++i)
-            expectItem(i, i < k ? Outcome::changed : Outcome::untouched, QStringLiteral("quality"));
-        EXPECT_TRUE(entriesOf(staging()).isEmpty());
+    for (const bool swaps : {false, true}) {
+        for (const int k : {255, 256}) {
+            SCOPED_TRACE(k);
+            SCOPED_TRACE(swaps ? "swapping" : "renaming");
+            active_.clear();
+            trashed_.clear();
+            fs::removeTree(workspace);
+            restartService();
+            bootstrap();
+            writeBatch(count, 0);
+            const QString manifest = folderOf(k) + QStringLiteral("/oruven.json");
+            FileSystemRecorder recorder([&](fs::Operation operation, const QString &path) {
+                if (operation == fs::Operation::exchange && !swaps)
+                    return EINVAL;
+                return (operation == fs::Operation::rename || operation == fs::Operation::exchange) && path == manifest
+                           ? EIO
+                           : 0;
+            });
+            EXPECT_THROW(wait(service->assignSkills(activeIds(), QStringLiteral("quality"))), std::exception);
+            for (int i = 0; i < count; ++i)
+                expectItem(i, i < k ? Outcome::changed : Outcome::untouched, QStringLiteral("quality"));
+            EXPECT_TRUE(entriesOf(staging()).isEmpty());
+        }
     }
 }
 

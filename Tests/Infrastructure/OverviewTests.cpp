@@ -121,3 +121,102 @@ TEST_F(OverviewTest, SummariesCarryTheManifest)
 }
 
 } // namespace
+
+namespace {
+
+// Skills in every sync state, one with entries its digest leaves out, same display
+// names (the listing order decides), a skill in the trash, and sources to import.
+class OverviewAfterOperationTest : public OverviewTest
+{
+protected:
+    void writeMixedWorkspace()
+    {
+        for (const QString &slug : {QStringLiteral("synced"), QStringLiteral("drifted"), QStringLiteral("half")}) {
+            designed.append(writeActiveSkill(makeManifest(slug, QStringLiteral("Same"), QStringLiteral("design")),
+                                             defaultSkillFiles(slug)));
+            writeCopy(TargetKind::claude, slug, defaultSkillFiles(slug));
+            if (slug != QLatin1String("half"))
+                writeCopy(TargetKind::codex, slug, defaultSkillFiles(slug));
+        }
+        writeBytes(copyFolder(TargetKind::codex, QStringLiteral("drifted")) + QStringLiteral("/SKILL.md"), "changed");
+        Files hidden = defaultSkillFiles(QStringLiteral("hidden"));
+        hidden.insert(QStringLiteral(".cache/state"), "kept out of every digest");
+        hidden.insert(QStringLiteral("docs/oruven.json"), "{}");
+        designed.append(writeActiveSkill(makeManifest(QStringLiteral("hidden"), {}, QStringLiteral("design")), hidden));
+        writeCopy(TargetKind::claude, QStringLiteral("hidden"), defaultSkillFiles(QStringLiteral("hidden")));
+        writeCopy(TargetKind::codex, QStringLiteral("hidden"), defaultSkillFiles(QStringLiteral("hidden")));
+        others.append(writeActiveSkill(QStringLiteral("untouched"), QStringLiteral("Same")));
+        writeTrashedSkill(makeManifest(QStringLiteral("binned"), {}, QStringLiteral("design")),
+                          defaultSkillFiles(QStringLiteral("binned")));
+        for (const QString &slug : {QStringLiteral("fresh"), QStringLiteral("both")})
+            writeCopy(TargetKind::claude, slug, defaultSkillFiles(slug));
+        writeCopy(TargetKind::codex, QStringLiteral("both"), defaultSkillFiles(QStringLiteral("both")));
+        Files other = defaultSkillFiles(QStringLiteral("split"));
+        writeCopy(TargetKind::claude, QStringLiteral("split"), other);
+        other[QStringLiteral("SKILL.md")] = "---\nname: split\n---\nCodex side\n";
+        writeCopy(TargetKind::codex, QStringLiteral("split"), other);
+    }
+    QSet<QUuid> idsOf(const QList<SkillManifest> &manifests) const
+    {
+        QSet<QUuid> ids;
+        for (const SkillManifest &manifest : manifests)
+            ids.insert(manifest.id);
+        return ids;
+    }
+
+    QList<SkillManifest> designed;
+    QList<SkillManifest> others;
+};
+
+} // namespace
+
+TEST_F(OverviewAfterOperationTest, AnOperationsAnswerEqualsAnOverviewReadFreshFromDisk)
+{
+    // The operations answer with an overview built from what they have just read and
+    // written; it must be the one a reload reads from disk right after.
+    const struct
+    {
+        const char *name;
+        std::function<WorkspaceOverview()> operation;
+    } rows[] = {
+        {"assign some", [&] { return wait(service->assignSkills(idsOf(designed.mid(1)), QStringLiteral("quality"))); }},
+        {"assign all", [&] { return wait(service->assignSkills(idsOf(designed + others), QStringLiteral("quality"))); }},
+        {"assign none", [&] { return wait(service->assignSkills({}, QStringLiteral("quality"))); }},
+        {"assign where they are", [&] { return wait(service->assignSkills(idsOf(designed), QStringLiteral("design"))); }},
+        {"delete a category", [&] { return wait(service->deleteCategory(QStringLiteral("design"))); }},
+        {"import",
+         [&] {
+             const ImportPlan plan = wait(service->scanImports());
+             for (const ImportCollision &collision : plan.collisions)
+                 wait(service->resolveCollision(collision.id, CollisionChoice::codex));
+             return wait(service->commitImport(plan.id));
+         }},
+        {"import again after a new copy",
+         [&] {
+             const ImportPlan first = wait(service->scanImports());
+             for (const ImportCollision &collision : first.collisions)
+                 wait(service->resolveCollision(collision.id, CollisionChoice::claude));
+             wait(service->commitImport(first.id));
+             writeCopy(TargetKind::codex, QStringLiteral("later"), defaultSkillFiles(QStringLiteral("later")));
+             return wait(service->commitImport(wait(service->scanImports()).id));
+         }},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        designed.clear();
+        others.clear();
+        fs::removeTree(workspace);
+        fs::removeTree(claude);
+        fs::removeTree(codex);
+        restartService();
+        bootstrap();
+        writeMixedWorkspace();
+        const WorkspaceOverview answered = row.operation();
+        restartService();
+        const WorkspaceOverview fresh = bootstrap();
+        EXPECT_EQ(answered, fresh);
+        // And the same service's own reload agrees with its answer.
+        EXPECT_EQ(reload(), fresh);
+        EXPECT_FALSE(answered.skills.isEmpty());
+    }
+}

@@ -332,6 +332,40 @@ TEST_F(SecureFileTreeTest, ABigTreeCopiedByStretchesReportsItsFirstFailureInEntr
     EXPECT_FALSE(pathExists(root + "/again"));
 }
 
+TEST_F(SecureFileTreeTest, ACopyGivenAManifestHoldsItAndDescribesWhatItWrote)
+{
+    // The copy's own top-level manifest comes from the bytes given, the rest from the
+    // tree (a manifest deeper down too); the tree and digest answered are the copy's as
+    // a snapshot reads it. A source without a manifest gets one all the same.
+    const QByteArray manifest = "{\n    \"revision\": 2\n}\n";
+    for (const bool withManifest : {true, false}) {
+        SCOPED_TRACE(withManifest);
+        fs::removeTree(tree);
+        writeBytes(at("SKILL.md"), "skill");
+        writeBytes(at("docs/oruven.json"), "nested");
+        writeBytes(at(".hidden/file"), "left out");
+        if (withManifest)
+            writeBytes(at("oruven.json"), "old manifest");
+        const QString copy = root + (withManifest ? "/with" : "/without");
+        QString digest;
+        FileTreeSnapshot copied;
+        SecureFileTree::copyTree(tree, copy, TreeFilter::allVisible, false, &digest, &manifest, &copied);
+        EXPECT_EQ(readBytes(copy + "/oruven.json"), manifest);
+        EXPECT_EQ(readBytes(copy + "/docs/oruven.json"), QByteArray("nested"));
+        EXPECT_FALSE(pathExists(copy + "/.hidden"));
+        EXPECT_EQ(readBytes(tree + "/oruven.json"), withManifest ? QByteArray("old manifest") : QByteArray());
+        FileTreeSnapshot read = SecureFileTree::snapshot(copy, TreeFilter::allVisible);
+        for (auto &entry : read.entries)
+            entry.url.clear();
+        for (auto &entry : copied.entries)
+            entry.url.clear();
+        EXPECT_EQ(copied, read);
+        EXPECT_EQ(digest, read.digest);
+        EXPECT_EQ(SecureFileTree::narrowed(copied, TreeFilter::excludingManifest).digest,
+                  SecureFileTree::snapshot(tree, TreeFilter::excludingManifest).digest);
+    }
+}
+
 TEST(SecureFileTreePaths, Containment)
 {
     struct Case { const char *path; const char *root; bool inside; };

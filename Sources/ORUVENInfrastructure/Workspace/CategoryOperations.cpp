@@ -83,9 +83,12 @@ QFuture<WorkspaceOverview> LocalWorkspaceService::deleteCategory(const QString &
             throw ORUVENWorkspaceError::integrityFailure(
                 QStringLiteral("La catégorie Autre est nécessaire au classement."));
         QList<Recategorization> skills;
-        for (const SkillRecord &record : activeManifests(config))
+        OverviewHints hints;
+        for (const SkillRecord &record : activeManifests(config)) {
+            hints.manifests.insert(fs::fileName(record.url), record.manifest);
             if (TextRules::canonicallyEqual(record.manifest.category, id))
                 skills.append({record, true});
+        }
         // The trash is listed now, but a listing error is reported only once the active
         // skills are moved, as when the trash is listed after them: their change does
         // not alter the trash.
@@ -97,14 +100,14 @@ QFuture<WorkspaceOverview> LocalWorkspaceService::deleteCategory(const QString &
         } catch (...) {
             trashListing = std::current_exception();
         }
-        recategorize(skills, QStringLiteral("other"), config);
+        recategorize(skills, QStringLiteral("other"), config, &hints);
         if (trashListing)
             std::rethrow_exception(trashListing);
         // Only once every moved skill is durable: a crash before leaves the category
         // in the catalogue, and deleting it again moves whatever is left.
         catalog.categories.removeAt(index);
         writeCategoryCatalog(catalog, config);
-        return makeOverview(config);
+        return makeOverview(config, &hints);
     });
 }
 
@@ -133,15 +136,21 @@ QFuture<WorkspaceOverview> LocalWorkspaceService::assignSkills(const QSet<QUuid>
             if (!TextRules::canonicallyEqual(found->manifest.category, to))
                 skills.append({*found, true});
         }
-        recategorize(skills, to, config);
+        // The overview takes the manifests just read, and the changed skills' from the
+        // batch: nothing else wrote to the skills folder meanwhile.
+        OverviewHints hints;
+        if (active)
+            for (const SkillRecord &record : *active)
+                hints.manifests.insert(fs::fileName(record.url), record.manifest);
+        recategorize(skills, to, config, &hints);
         if (missing)
             throw ORUVENWorkspaceError::skillNotFound(*missing);
-        return makeOverview(config);
+        return makeOverview(config, &hints);
     });
 }
 
 void LocalWorkspaceService::recategorize(const QList<Recategorization> &skills, const QString &category,
-                                         const Configuration &config)
+                                         const Configuration &config, OverviewHints *hints)
 {
     // One skill at a time, each manifest made durable before its snapshot and each
     // snapshot before the next skill, would cost several fsyncs per skill. Instead, in
@@ -166,6 +175,7 @@ void LocalWorkspaceService::recategorize(const QList<Recategorization> &skills, 
         QString temporary;
         QString stage;
         QString madeHistory;               // the skill's history folder, when made by this batch
+        QString digest;                    // the skill's excludingManifest digest, from its snapshot
         std::exception_ptr error;          // the skill stays as it was
         std::exception_ptr snapshotError;  // its new manifest is kept, without a snapshot
     };
@@ -206,12 +216,15 @@ void LocalWorkspaceService::recategorize(const QList<Recategorization> &skills, 
                 fs::makeDirectories(history, 0700);
                 change.madeHistory = history;
             }
-            change.stage = stageSnapshot(skill.record.url, config);
-            // The copy took the manifest on disk; the snapshot holds the new one, as a
-            // snapshot taken after the write would.
-            const QString staged = fs::join(change.stage, manifestName);
-            fs::removeTree(staged);
-            fs::writeNewFile(staged, change.bytes, 0600u);
+            // The snapshot holds the new manifest, as a snapshot taken after the write
+            // would; the rest is copied from the skill (not synced here: the barrier
+            // below makes it durable). copyTree removes what it made when it fails.
+            const QString stage = makeStage(config);
+            FileTreeSnapshot copied;
+            SecureFileTree::copyTree(skill.record.url, stage, TreeFilter::allVisible, false, nullptr, &change.bytes,
+                                     &copied);
+            change.stage = stage;
+            change.digest = SecureFileTree::narrowed(copied, TreeFilter::excludingManifest).digest;
         } catch (...) {
             if (!change.stage.isEmpty())
                 fs::removeTreeQuietly(change.stage);
@@ -266,6 +279,135 @@ void LocalWorkspaceService::recategorize(const QList<Recategorization> &skills, 
         discard(0);
         throw;
     }
+    const auto fillHints = [&] {
+        if (!hints)
+            return;
+        for (qsizetype i = 0; i < count; ++i) {
+            if (!skills[i].recordSnapshot)
+                continue;   // in the trash: the overview reads the trash itself
+            hints->manifests.insert(fs::fileName(skills[i].record.url), changes[i].manifest);
+            if (!changes[i].digest.isEmpty())
+                hints->digests.insert(changes[i].manifest.id, changes[i].digest);
+        }
+    };
+    // The old manifests the swaps left under the temporaries' names, removed on every
+    // core once the changes are durable: their blocks are then freed (a synchronous
+    // discard on some disks) after the barrier rather than by it. One a crash leaves
+    // is a temporary like any other, cleared at the next start.
+    QStringList oldManifests(count);
+    const auto removeOldManifests = [&] {
+        QtConcurrent::blockingMap(oldManifests, [](const QString &old) {
+            if (!old.isEmpty())
+                fs::removeTreeQuietly(old);
+        });
+    };
+    const auto finish = [&] {
+        if (stopped) {
+            // What was changed before the failure is made durable all the same.
+            try {
+                fs::syncFileSystems(fileSystems);
+            } catch (...) {
+            }
+            removeOldManifests();
+            std::rethrow_exception(stopped);
+        }
+        try {
+            fs::syncFileSystems(fileSystems);
+        } catch (...) {
+            removeOldManifests();
+            throw;
+        }
+        removeOldManifests();
+        fillHints();
+    };
+
+    // Where the file system swaps two names in one step, the skills are published on
+    // every core: each new manifest swapped with the old one, which waits under the
+    // temporary's name (its blocks not yet freed), then the snapshot moved into the
+    // history. A skill that fails stops the batch where the ordered loop below would
+    // stop it: every skill after it in order is put back as it was (its snapshot and
+    // the history folder made for it removed first, then its old manifest swapped
+    // back). The old manifests of the skills that stay changed are removed last (see
+    // removeOldManifests). The first skill is swapped alone, to learn whether swaps
+    // are supported.
+    struct Published
+    {
+        bool swapped = false;      // the new manifest in place, the old one at the temporary's name
+        QString snapshot;          // the snapshot's folder in the history, once moved there
+        std::exception_ptr error;  // the skill could not be published (as far as swapped says)
+    };
+    QList<Published> published(count);
+    bool swapping = true;
+    try {
+        swapping = fs::exchange(changes[0].temporary, changes[0].file, false);
+        published[0].swapped = swapping;
+    } catch (...) {
+        published[0].error = std::current_exception();
+    }
+    if (swapping) {
+        QList<qsizetype> indexes;
+        for (qsizetype i = 0; i < count; ++i)
+            indexes.append(i);
+        QtConcurrent::blockingMap(indexes, [&](qsizetype i) {
+            Change &change = changes[i];
+            Published &outcome = published[i];
+            if (i > 0 && published[0].error)
+                return;   // the batch stops at its first skill
+            if (i > 0) {
+                try {
+                    if (!fs::exchange(change.temporary, change.file, false))
+                        throw PlatformError::fromErrno(EXDEV, QStringLiteral("rename"), change.file);
+                    outcome.swapped = true;
+                } catch (...) {
+                    outcome.error = std::current_exception();
+                }
+            }
+            if (outcome.error || change.snapshotError || change.stage.isEmpty())
+                return;
+            try {
+                // Removes the stage when it fails.
+                outcome.snapshot = publishSnapshot(change.manifest, std::exchange(change.stage, QString()), config,
+                                                   false);
+            } catch (...) {
+                outcome.error = std::current_exception();
+            }
+        });
+        // The skills from `kept` on are put back; a failed skill whose manifest is in
+        // place keeps it (its snapshot failed after the write, as one by one).
+        qsizetype kept = count;
+        for (qsizetype i = 0; i < count; ++i) {
+            if (published[i].error) {
+                stopped = published[i].error;
+                kept = published[i].swapped ? i + 1 : i;
+                break;
+            }
+            if (changes[i].snapshotError) {
+                kept = i + 1;   // the last of the batch: stopped says why
+                break;
+            }
+        }
+        QtConcurrent::blockingMap(indexes, [&](qsizetype i) {
+            Change &change = changes[i];
+            const Published &outcome = published[i];
+            if (i < kept) {
+                if (outcome.swapped)
+                    oldManifests[i] = std::exchange(change.temporary, QString());
+                return;
+            }
+            if (!outcome.snapshot.isEmpty())
+                fs::removeTreeQuietly(outcome.snapshot);
+            try {
+                if (outcome.swapped && !fs::exchange(change.temporary, change.file, false))
+                    throw PlatformError::fromErrno(EXDEV, QStringLiteral("rename"), change.file);
+            } catch (...) {
+                // Cannot be put back: it keeps its new manifest, without a snapshot.
+                fs::removeTreeQuietly(std::exchange(change.temporary, QString()));
+            }
+        });
+        discard(kept);
+        finish();
+        return;
+    }
     // Each skill in order; false once the batch stops.
     const auto publishOne = [&](qsizetype i) {
         Change &change = changes[i];
@@ -307,15 +449,7 @@ void LocalWorkspaceService::recategorize(const QList<Recategorization> &skills, 
             going = publishOne(i);
         QtConcurrent::blockingMap(pins, [](fs::Pin &pin) { pin.release(); });
     }
-    if (stopped) {
-        // What was changed before the failure is made durable all the same.
-        try {
-            fs::syncFileSystems(fileSystems);
-        } catch (...) {
-        }
-        std::rethrow_exception(stopped);
-    }
-    fs::syncFileSystems(fileSystems);
+    finish();
 }
 
 } // namespace oruven

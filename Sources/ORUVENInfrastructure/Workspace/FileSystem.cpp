@@ -994,7 +994,7 @@ void moveFolder(const QString &from, const QString &to, const QString &refuge, b
     fail(Operation::rename, from, mismatch);
 }
 
-bool exchange(const QString &first, const QString &second)
+bool exchange(const QString &first, const QString &second, bool syncFolders)
 {
     // An injected fault behaves as the system's answer would.
     if (const int code = injectedFault(Operation::exchange, second)) {
@@ -1003,6 +1003,8 @@ bool exchange(const QString &first, const QString &second)
         fail(Operation::exchange, second, code);
     }
     if (renameLocated(first, second, RENAME_EXCHANGE) == 0) {
+        if (!syncFolders)
+            return true;
         fsyncPath(parentPath(second), true);
         if (parentPath(first) != parentPath(second))
             fsyncPath(parentPath(first), true);

@@ -258,8 +258,9 @@ void move(const QString &from, const QString &to, bool syncFolders = true);
 // kind at `from` fails the same way before anything moves.
 void moveFolder(const QString &from, const QString &to, const QString &refuge, bool syncFolders = true);
 // Atomic swap of two existing paths (RENAME_EXCHANGE). False when the file system
-// does not support it (or the two lie on different file systems).
-bool exchange(const QString &first, const QString &second);
+// does not support it (or the two lie on different file systems). syncFolders false
+// leaves the folders' syncs to the caller, as move does.
+bool exchange(const QString &first, const QString &second, bool syncFolders = true);
 
 // Removes an item and, for a folder, everything in it, never following a link at
 // the top or inside. Nothing there is fine. A path that is not absolute is refused

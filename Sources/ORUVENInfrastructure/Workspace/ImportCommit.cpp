@@ -161,6 +161,8 @@ WorkspaceOverview LocalWorkspaceService::commitImportNow(const QUuid &planID, co
             if (!steps[i].stage.isEmpty())
                 fs::removeTreeQuietly(steps[i].stage);
             discardStagedSnapshot(steps[i].snapshot);
+            if (!steps[i].madeHistory.isEmpty())
+                fs::removeTreeQuietly(steps[i].madeHistory);
         }
     };
     discardFrom(limit);
@@ -194,6 +196,8 @@ WorkspaceOverview LocalWorkspaceService::commitImportNow(const QUuid &planID, co
                 } catch (...) {
                     fs::removeTreeQuietly(step.stage);
                     discardStagedSnapshot(step.snapshot);
+                    if (!step.madeHistory.isEmpty())
+                        fs::removeTreeQuietly(step.madeHistory);
                     throw;
                 }
                 listing.activeRecords(config).append({step.manifest, destination});
@@ -213,9 +217,19 @@ WorkspaceOverview LocalWorkspaceService::commitImportNow(const QUuid &planID, co
     }
 
     QSet<TargetKind> failedTargets;
-    for (const QList<TargetKind> &failed : synchronizeAll(copies, config))
-        for (const TargetKind target : failed)
+    // A skill whose two copies were both found equal or installed from it is in sync:
+    // the overview takes that, its manifest and its digest from here.
+    OverviewHints hints;
+    const QList<QList<TargetKind>> failures = synchronizeAll(copies, config);
+    for (qsizetype i = 0; i < failures.size(); ++i) {
+        for (const TargetKind target : failures[i])
             failedTargets.insert(target);
+        const SyncRequest &request = copies[i];
+        if (failures[i].isEmpty())
+            hints.states.insert(request.manifest.id, SyncState::inSync);
+        if (request.skillDigest)
+            hints.digests.insert(request.manifest.id, *request.skillDigest);
+    }
     if (stopped) {
         // What was moved into place before the failure is made durable all the same.
         try {
@@ -234,7 +248,10 @@ WorkspaceOverview LocalWorkspaceService::commitImportNow(const QUuid &planID, co
                 ordered.append(target);
         throw ORUVENWorkspaceError::partialSync(ordered);
     }
-    return makeOverview(config);
+    if (listing.active)
+        for (const SkillRecord &record : *listing.active)
+            hints.manifests.insert(fs::fileName(record.url), record.manifest);
+    return makeOverview(config, &hints);
 }
 
 LocalWorkspaceService::ImportStep LocalWorkspaceService::checkImport(const ImportCandidate &item,
@@ -300,9 +317,24 @@ void LocalWorkspaceService::stageImport(ImportStep &step, const Configuration &c
         manifest.updatedAt = manifest.createdAt;
         writeStagedManifest(manifest, step.stage);
         step.snapshot = stageSnapshotOf(step.stage, config);
+        if (!step.snapshot.failure) {
+            // Made here, in parallel, rather than while publishing one skill after the
+            // other; a failure is the snapshot's, met where its move would meet it.
+            try {
+                step.madeHistory = historyFolderOf(manifest, config);
+            } catch (...) {
+                discardStagedSnapshot(step.snapshot);
+                step.snapshot = StagedSnapshot{QString(), std::current_exception()};
+            }
+        }
     } catch (...) {
         fs::removeTreeQuietly(step.stage);
         step.stage.clear();
+        discardStagedSnapshot(step.snapshot);
+        step.snapshot = StagedSnapshot();
+        if (!step.madeHistory.isEmpty())
+            fs::removeTreeQuietly(step.madeHistory);
+        step.madeHistory.clear();
         throw;
     }
 }

@@ -137,8 +137,11 @@ private:
     static QByteArray jsonEncoder(const QJsonObject &object);
     static void writeManifest(const SkillManifest &manifest, const QString &skillFolder);
     static SkillManifest readManifest(const QString &skillFolder);
-    static QList<SkillRecord> records(const QString &folder);
-    static QList<SkillRecord> activeManifests(const Configuration &config);
+    // known: manifests the current operation has just read or written, by the name of
+    // their folder; such a folder's manifest is taken from there instead of the disk.
+    static QList<SkillRecord> records(const QString &folder, const QHash<QString, SkillManifest> *known = nullptr);
+    static QList<SkillRecord> activeManifests(const Configuration &config,
+                                              const QHash<QString, SkillManifest> *known = nullptr);
     static QList<SkillRecord> trashedManifests(const Configuration &config);
     static SkillRecord activeRecord(const QUuid &id, const Configuration &config);
 
@@ -162,8 +165,9 @@ private:
     // the history (the stage is removed when that fails; syncFolders false leaves the
     // move's folder syncs to the caller's one syncfs).
     static QString stageSnapshot(const QString &sourceFolder, const Configuration &config);
-    static void publishSnapshot(const SkillManifest &manifest, const QString &stage, const Configuration &config,
-                                bool syncFolders);
+    // Answers the snapshot's folder in the history.
+    static QString publishSnapshot(const SkillManifest &manifest, const QString &stage, const Configuration &config,
+                                   bool syncFolders);
     // history/<id>, made when missing; a link there is refused.
     static QString historyFolderOf(const SkillManifest &manifest, const Configuration &config);
     static void ensureUnique(const QString &slug, const Configuration &config,
@@ -229,7 +233,17 @@ private:
                                 const Configuration &config) const;
 
     // ---- Overview (WorkspaceOverview.cpp) -----------------------------------
-    WorkspaceOverview makeOverview(const Configuration &config) const;
+    // What an operation that ends with an overview knows of the skills it has just
+    // read or written, so that the overview does not read them again: the overview
+    // still lists the skills folder (a skill not named here is read as usual), and
+    // reads the trash and the catalogue.
+    struct OverviewHints
+    {
+        QHash<QString, SkillManifest> manifests;   // active skills' manifests, by folder name
+        QHash<QUuid, QString> digests;             // canonical folders' excludingManifest digests
+        QHash<QUuid, SyncState> states;            // sync states known from copies just compared
+    };
+    WorkspaceOverview makeOverview(const Configuration &config, const OverviewHints *hints = nullptr) const;
 
     // ---- Bootstrap (WorkspaceBootstrap.cpp) ---------------------------------
     static void validateRootTopology(const Configuration &config);
@@ -283,6 +297,7 @@ private:
         QString existingDigest;
         QString stage;
         StagedSnapshot snapshot;
+        QString madeHistory;   // the new skill's history folder, made beside its stages
         SkillManifest manifest;
         std::exception_ptr error;
     };
@@ -330,8 +345,10 @@ private:
         SkillRecord record;
         bool recordSnapshot = true;
     };
+    // hints, when given, receives each changed active skill's new manifest and the
+    // digest of its folder as its snapshot copied it.
     static void recategorize(const QList<Recategorization> &skills, const QString &category,
-                             const Configuration &config);
+                             const Configuration &config, OverviewHints *hints = nullptr);
 
     // Trash (Trash.cpp)
     // One assistant copy moved out of its folder into the recovery folder, and one

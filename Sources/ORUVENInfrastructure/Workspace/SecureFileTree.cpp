@@ -429,10 +429,26 @@ void copyFile(FolderChain &chain, FileTreeSnapshot::Entry &entry, bool digest)
 } // namespace
 
 void SecureFileTree::copyTree(const QString &from, const QString &to, TreeFilter filter, bool durable,
-                              QString *digest)
+                              QString *digest, const QByteArray *manifest, FileTreeSnapshot *tree)
 {
     // Checked again and read once, file by file, while copying.
     QList<FileTreeSnapshot::Entry> source = entries(from, filter, false);
+    // The replaced manifest is written from its bytes, never read from the source.
+    qsizetype manifestAt = -1;
+    if (manifest) {
+        for (qsizetype i = 0; i < source.size() && manifestAt < 0; ++i)
+            if (source[i].relativePath == manifestName && source[i].kind == FileTreeSnapshot::Entry::Kind::file)
+                manifestAt = i;
+        if (manifestAt < 0) {
+            source.append({manifestName, fs::join(from, manifestName), FileTreeSnapshot::Entry::Kind::file, 0,
+                           std::nullopt});
+            source = inEntryOrder(std::move(source), nullptr);
+            for (qsizetype i = 0; i < source.size() && manifestAt < 0; ++i)
+                if (source[i].relativePath == manifestName)
+                    manifestAt = i;
+        }
+    }
+    const bool described = digest != nullptr || tree != nullptr;
     const QString base = normalizedPath(from);
     const QString destination = normalizedPath(to);
     if (fs::linkStatus(destination).kind != fs::Kind::none)
@@ -451,6 +467,8 @@ void SecureFileTree::copyTree(const QString &from, const QString &to, TreeFilter
             for (qsizetype i = 0; i < source.size(); ++i) {
                 const QString &relative = items[i].relativePath;
                 WorkspaceValidation::validateRelativePath(relative);
+                if (i == manifestAt)
+                    continue;
                 if (items[i].kind != FileTreeSnapshot::Entry::Kind::directory) {
                     files.append(i);
                     continue;
@@ -477,7 +495,7 @@ void SecureFileTree::copyTree(const QString &from, const QString &to, TreeFilter
             try {
                 FolderChain chain(base, destination);
                 for (qsizetype i = stretch.begin; i < stretch.end; ++i)
-                    copyFile(chain, items[files[i]], digest != nullptr);
+                    copyFile(chain, items[files[i]], described);
             } catch (...) {
                 stretch.error = std::current_exception();
             }
@@ -489,8 +507,21 @@ void SecureFileTree::copyTree(const QString &from, const QString &to, TreeFilter
         for (const Stretch &stretch : stretches)
             if (stretch.error)
                 std::rethrow_exception(stretch.error);
-        if (digest)
-            *digest = digestOf(source);
+        if (manifestAt >= 0) {
+            FileTreeSnapshot::Entry &entry = items[manifestAt];
+            fs::writeNewFile(fs::join(destination, manifestName), *manifest, 0600);
+            entry.size = manifest->size();
+            entry.fileDigest = Sha256::hexDigest(*manifest);
+        }
+        if (digest || tree) {
+            const QString copiedDigest = digestOf(source);
+            if (digest)
+                *digest = copiedDigest;
+            if (tree) {
+                tree->entries = source;
+                tree->digest = copiedDigest;
+            }
+        }
         if (durable)
             fs::syncFileSystem(destination);
     } catch (...) {

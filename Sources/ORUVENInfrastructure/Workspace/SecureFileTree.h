@@ -84,8 +84,14 @@ public:
     // digest: when given, receives the digest of the copy as written (the snapshot
     // digest of the destination under filter), computed from the bytes copied.
     // A tree of many files is copied by several threads of the global pool.
+    // manifest: when given, the copy's top-level "oruven.json" holds these bytes
+    // instead of the source's (written even when the source has none), and the digest
+    // and tree describe it so. tree: when given, receives what was copied under
+    // filter: the source's entries with the sizes and digests of the bytes written
+    // (their urls the source's), and the digest.
     static void copyTree(const QString &from, const QString &to, TreeFilter filter, bool durable = true,
-                         QString *digest = nullptr);
+                         QString *digest = nullptr, const QByteArray *manifest = nullptr,
+                         FileTreeSnapshot *tree = nullptr);
 
     // Standardised path without a trailing "/" (but "/" stays "/").
     static QString normalizedPath(const QString &path);

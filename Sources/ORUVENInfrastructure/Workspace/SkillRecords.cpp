@@ -60,7 +60,8 @@ SkillManifest LocalWorkspaceService::readManifest(const QString &skillFolder)
     return *manifest;
 }
 
-QList<LocalWorkspaceService::SkillRecord> LocalWorkspaceService::records(const QString &folder)
+QList<LocalWorkspaceService::SkillRecord> LocalWorkspaceService::records(const QString &folder,
+                                                                         const QHash<QString, SkillManifest> *known)
 {
     // The entries are looked at in listing order up to the first refusal; the
     // manifests of the skill folders before it are then read in parallel, and the
@@ -89,13 +90,18 @@ QList<LocalWorkspaceService::SkillRecord> LocalWorkspaceService::records(const Q
                               std::make_exception_ptr(ORUVENWorkspaceError::unsafeImport(entry.name))});
             break;
         }
-        items.append(Item{location, std::nullopt, nullptr});
+        std::optional<SkillManifest> given;
+        if (known) {
+            if (const auto found = known->constFind(entry.name); found != known->cend())
+                given = *found;
+        }
+        items.append(Item{location, std::move(given), nullptr});
     }
     const auto read = [](Item &item) {
         if (item.error)
             return;
         try {
-            SkillManifest manifest = readManifest(item.location);
+            SkillManifest manifest = item.manifest ? std::move(*item.manifest) : readManifest(item.location);
             WorkspaceValidation::validateSlug(manifest.slug);
             item.manifest = std::move(manifest);
         } catch (...) {
@@ -131,9 +137,10 @@ QList<LocalWorkspaceService::SkillRecord> LocalWorkspaceService::records(const Q
     return found;
 }
 
-QList<LocalWorkspaceService::SkillRecord> LocalWorkspaceService::activeManifests(const Configuration &config)
+QList<LocalWorkspaceService::SkillRecord> LocalWorkspaceService::activeManifests(const Configuration &config,
+                                                                                 const QHash<QString, SkillManifest> *known)
 {
-    QList<SkillRecord> found = records(config.skillsFolder());
+    QList<SkillRecord> found = records(config.skillsFolder(), known);
     for (const SkillRecord &record : found) {
         if (!TextRules::caseInsensitiveEqual(fs::fileName(record.url), record.manifest.slug))
             throw ORUVENWorkspaceError::integrityFailure(

@@ -5,6 +5,8 @@
 #include "ORUVENCore/Domain/Formats.h"
 #include "ORUVENCore/Domain/TextRules.h"
 
+#include <cerrno>
+
 namespace oruven {
 
 QString LocalWorkspaceService::makeStage(const Configuration &config)
@@ -51,8 +53,8 @@ QString LocalWorkspaceService::stageSnapshot(const QString &sourceFolder, const 
     return stage;
 }
 
-void LocalWorkspaceService::publishSnapshot(const SkillManifest &manifest, const QString &stage,
-                                            const Configuration &config, bool syncFolders)
+QString LocalWorkspaceService::publishSnapshot(const SkillManifest &manifest, const QString &stage,
+                                               const Configuration &config, bool syncFolders)
 {
     // Assembled in a stage and published with one move: the history never holds a
     // partial snapshot, not even after a crash in the middle of the copy (a retried
@@ -61,9 +63,16 @@ void LocalWorkspaceService::publishSnapshot(const SkillManifest &manifest, const
         const QString skillHistory = historyFolderOf(manifest, config);
         const QString name = QString::number(manifest.revision) + QLatin1Char('-') + uuidText(QUuid::createUuid());
         const QString destination = fs::join(skillHistory, name);
-        if (fs::linkStatus(destination).kind != fs::Kind::none)
-            throw ORUVENWorkspaceError::integrityFailure(QStringLiteral("La destination existe déjà : ") + name);
-        fs::move(stage, destination, syncFolders);
+        // The move never replaces anything: whatever is found there (a link too) is
+        // refused by the move itself, without a look of its own first.
+        try {
+            fs::move(stage, destination, syncFolders);
+        } catch (const PlatformError &error) {
+            if (error.code() == EEXIST)
+                throw ORUVENWorkspaceError::integrityFailure(QStringLiteral("La destination existe déjà : ") + name);
+            throw;
+        }
+        return destination;
     } catch (...) {
         fs::removeTreeQuietly(stage);
         throw;

@@ -58,7 +58,7 @@ std::exception_ptr namingTheSkill(std::exception_ptr error, const QString &skill
 
 } // namespace
 
-WorkspaceOverview LocalWorkspaceService::makeOverview(const Configuration &config) const
+WorkspaceOverview LocalWorkspaceService::makeOverview(const Configuration &config, const OverviewHints *hints) const
 {
     // The skills folder held for the length of the overview: every skill's folder and
     // manifest is then reached from it in one step instead of from the workspace. One
@@ -68,7 +68,7 @@ WorkspaceOverview LocalWorkspaceService::makeOverview(const Configuration &confi
         skillsFolder = std::make_shared<fs::HeldFolder>(config.skillsFolder());
     } catch (const PlatformError &) {
     }
-    const QList<SkillRecord> active = activeManifests(config);
+    const QList<SkillRecord> active = activeManifests(config, hints ? &hints->manifests : nullptr);
 
     // The sync states are independent reads: digest the skills in parallel, then
     // report the first failure in listing order, as a sequential pass would.
@@ -84,9 +84,18 @@ WorkspaceOverview LocalWorkspaceService::makeOverview(const Configuration &confi
     items.reserve(active.size());
     for (const SkillRecord &record : active)
         items.append(Item{&record, SyncState::unknown, nullptr, std::nullopt});
-    const auto compute = [this, &config](Item &item) {
+    const auto compute = [this, &config, hints](Item &item) {
         try {
-            item.state = syncState(item.record->manifest, item.record->url, config);
+            const QUuid &id = item.record->manifest.id;
+            const auto known = hints ? hints->states.constFind(id) : QHash<QUuid, SyncState>::const_iterator();
+            if (hints && known != hints->states.cend() && !failedSyncTargets_.contains(id)) {
+                item.state = *known;
+            } else {
+                const auto digest = hints ? hints->digests.constFind(id) : QHash<QUuid, QString>::const_iterator();
+                item.state = syncState(item.record->manifest, item.record->url, config,
+                                       hints && digest != hints->digests.cend() ? std::optional<QString>(*digest)
+                                                                                 : std::nullopt);
+            }
             item.key = TextRules::standardCollator().sortKey(item.record->manifest.displayName);
         } catch (...) {
             item.error = namingTheSkill(std::current_exception(), item.record->url);
