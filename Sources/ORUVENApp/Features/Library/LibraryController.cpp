@@ -60,10 +60,14 @@ void LibraryController::publishPageCards()
         for (qsizetype i = 0; i < section.cards.size(); ++i) {
             LibraryCardModel::Card card = section.cards.at(i);
             card.cell = layout.cells.at(cards.size());
+            // Only a section's first card shows its header: the others carry
+            // none, so that a change of the section changes one row's header.
             card.startsSection = i == 0;
-            card.section = section.category;
-            card.sectionTotal = section.totalCount;
-            card.showsSectionHeader = section.showsHeader;
+            if (card.startsSection) {
+                card.section = section.category;
+                card.sectionTotal = section.totalCount;
+                card.showsSectionHeader = section.showsHeader;
+            }
             cards.append(std::move(card));
         }
     }
