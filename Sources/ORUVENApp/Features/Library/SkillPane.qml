@@ -111,16 +111,6 @@ Item {
         property: "cardHeight"
         value: cardRepeater.count > 0 ? cardRepeater.itemAt(0).implicitHeight : 0
     }
-    // The headers of the page's sections, in order (hidden ones too).
-    function sectionHeaders() {
-        var headers = []
-        for (var i = 0; i < cardRepeater.count; ++i) {
-            var card = cardRepeater.itemAt(i)
-            if (card && card.startsSection)
-                headers.push(card.sectionHeader)
-        }
-        return headers
-    }
 
     // "Effacer les filtres" redraws the page inside one standard animation:
     // the unfiltered page fades in (at once under reduced motion).
